@@ -1,0 +1,10 @@
+#include "app/commandline.h"
+
+std::string commandlinetail(int argc, const char* const* argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (!tail.empty()) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}

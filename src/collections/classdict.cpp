@@ -1,0 +1,91 @@
+#include "collections/classdict.h"
+
+#include <limits>
+
+#include "collections/dictelement.h"
+#include "runtime/lifecycle.h"
+
+using runtime::any;
+using runtime::integer;
+using runtime::powerobject;
+using runtime::ref;
+
+bool classdict::contains(const any& key) { return firstelement->contains(key) > 0; }
+
+void classdict::set(const any& key, const ref<powerobject>& obj) {
+  if (key.isnull()) return;
+  // One more key would wrap the count negative; refuse before anything changes.
+  if (count == std::numeric_limits<integer>::max() && !contains(key)) {
+    throw runtime::runtimeerror(runtime::runtimeerror::kind::numeric, "dictionary is full");
+  }
+  count = static_cast<integer>(count + firstelement->set(key, obj));
+}
+
+ref<powerobject> classdict::get(const any& key) { return firstelement->get(key); }
+
+void classdict::remove(const any& key) {
+  // Never leave the cursor on a destroyed element: note where each walk position goes on.
+  const ref<dictelement> aftercurrent = currentelement ? currentelement->nextelement : nullptr;
+  const ref<dictelement> afterresume = resumeelement ? resumeelement->nextelement : nullptr;
+  count = static_cast<integer>(count - firstelement->remove(key));
+  if (!currentelement.isnull() && !currentelement) {
+    currentelement = nullptr;
+    resumeelement = aftercurrent;
+  }
+  if (!resumeelement.isnull() && !resumeelement) resumeelement = afterresume;
+}
+
+any classdict::firstkey() {
+  currentelement = firstelement->nextelement;
+  resumeelement = nullptr;
+  if (!currentelement) return {};
+  return currentelement->ckey;
+}
+
+any classdict::nextkey() {
+  stepcursor();
+  return currentkey();
+}
+
+any classdict::currentkey() {
+  if (!currentelement) return {};
+  return currentelement->ckey;
+}
+
+ref<powerobject> classdict::firstobject() {
+  firstkey();
+  return currentobject();
+}
+
+ref<powerobject> classdict::nextobject() {
+  stepcursor();
+  return currentobject();
+}
+
+ref<powerobject> classdict::currentobject() {
+  if (!currentelement) return nullptr;
+  return currentelement->contents;
+}
+
+integer classdict::size() { return count; }
+
+void classdict::constructor() {
+  firstelement = runtime::create<dictelement>();
+  currentelement = nullptr;
+}
+
+void classdict::destructor() {
+  if (firstelement) runtime::destroy(firstelement);
+  firstelement = nullptr;
+  currentelement = nullptr;
+  resumeelement = nullptr;
+}
+
+void classdict::stepcursor() {
+  if (currentelement) {
+    currentelement = currentelement->nextelement;
+    return;
+  }
+  currentelement = resumeelement;
+  resumeelement = nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <concepts>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "runtime/integer.h"
+
+namespace runtime {
+
+// The platform's dynamically typed value: null, an integer or a string.
+class any {
+ public:
+  any() = default;
+  // Any integral argument becomes an integer, so a literal 0 is a key, not a null pointer.
+  template <std::integral number>
+  requires(!std::same_as<number, bool>) any(number value) : value{static_cast<integer>(value)} {}
+  any(std::string value) : value{std::move(value)} {}
+  any(const char* value) : value{std::string{value}} {}
+
+  bool isnull() const { return std::holds_alternative<std::monostate>(value); }
+
+  // The platform's three-valued equality: null when either side is null; values of different
+  // kinds are never equal; strings compare exactly, letter case included.
+  friend std::optional<bool> equals(const any& left, const any& right);
+
+  std::string describe() const;
+
+ private:
+  std::variant<std::monostate, integer, std::string> value;
+};
+
+}  // namespace runtime

@@ -1,0 +1,9 @@
+#include "runtime/color.h"
+
+namespace runtime {
+
+QColor tocolor(long color) {
+  return QColor{int(color & 0xff), int((color >> 8) & 0xff), int((color >> 16) & 0xff)};
+}
+
+}  // namespace runtime

@@ -1,0 +1,27 @@
+#include "runtime/commandbutton.h"
+
+#include <QPushButton>
+
+#include "runtime/dispatch.h"
+
+namespace runtime {
+
+commandbutton::commandbutton()
+    : windowobject{new QPushButton}, button{static_cast<QPushButton*>(widget())} {
+  QObject::connect(button, &QPushButton::clicked, [this] { dispatch(*this, "clicked"); });
+}
+
+std::string commandbutton::text() const { return button->text().toStdString(); }
+
+void commandbutton::settext(const std::string& value) {
+  button->setText(QString::fromStdString(value));
+  logproperty("text", value);
+}
+
+bool commandbutton::runevent(std::string_view name) {
+  if (name != "clicked") return windowobject::runevent(name);
+  if (clicked) clicked();
+  return true;
+}
+
+}  // namespace runtime

@@ -1,0 +1,29 @@
+#include "runtime/dispatch.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <iostream>
+
+#include "runtime/log.h"
+
+namespace runtime {
+
+void reporterror(const std::string& error, const std::string& classname, std::string_view event) {
+  const std::string text = error + " in the " + std::string{event} + " event of " + classname;
+  std::cerr << "karrow: run-time error: " << text << std::endl;
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  // Not modal: the program goes on, and the box goes away with the window it belongs to.
+  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Karrow"),
+                              QString::fromStdString("Run-time error\n\n" + text), QMessageBox::Ok,
+                              QApplication::activeWindow());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+}
+
+void logevent(const std::string& classname, std::string_view event) {
+  qCDebug(lcruntime).noquote() << "event" << QString::fromStdString(classname)
+                               << QString::fromUtf8(event.data(), qsizetype(event.size()));
+}
+
+}  // namespace runtime

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/powerobject.h"
+#include "runtime/ref.h"
+
+namespace runtime {
+
+// Builds a T and runs its create event; the object lives until destroy() is called on it.
+template <class T>
+ref<T> create() {
+  auto object = std::make_unique<T>();
+  ref<T> result = selfref(object.get());
+  object->triggerevent("create");
+  object.release();
+  return result;
+}
+
+// Runs the object's destroy event, then frees it. A null or destroyed reference throws.
+void destroy(const ref<powerobject>& object);
+
+// Creation by class name, for classes that registered themselves.
+using factory = std::function<ref<powerobject>()>;
+bool registerclass(std::string_view classname, factory make);
+ref<powerobject> create(std::string_view classname);
+
+template <class T>
+bool registerclass(std::string_view classname) {
+  return registerclass(classname, [] { return ref<powerobject>{create<T>()}; });
+}
+
+}  // namespace runtime

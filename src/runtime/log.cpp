@@ -1,0 +1,3 @@
+#include "runtime/log.h"
+
+Q_LOGGING_CATEGORY(lcruntime, "karrow.runtime", QtWarningMsg)

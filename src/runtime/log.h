@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Every dispatched event and every property change, for tests that read the window from
+// outside. Off unless QT_LOGGING_RULES switches on "karrow.runtime.debug".
+Q_DECLARE_LOGGING_CATEGORY(lcruntime)

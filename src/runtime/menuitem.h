@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/integer.h"
+#include "runtime/powerobject.h"
+#include "runtime/ref.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace runtime {
+
+class menu;
+class window;
+
+// One item of a menu bar: a drop-down menu when it has children, a command otherwise.
+class menuitem : public powerobject {
+ public:
+  ~menuitem() override;
+
+  // The script of the clicked event; a click and the item's shortcut both run it.
+  std::function<void()> clicked;
+
+  std::string text() const { return caption; }
+  void settext(const std::string& value);
+  bool checked() const { return ticked; }
+  void setchecked(bool value);
+  // 256 + the character code of an upper-case letter is Ctrl + that letter; 0 is none.
+  integer shortcut() const { return key; }
+  void setshortcut(integer value);
+  std::string microhelp() const { return help; }
+  void setmicrohelp(const std::string& value);
+
+  std::vector<ref<menuitem>> item() const { return children; }
+  void setitem(std::vector<ref<menuitem>> value);
+
+  // The window whose menu bar holds this item, or null while the menu is not attached.
+  ref<window> parentwindow() const;
+
+  // Builds the toolkit's menu or action under parent, children first.
+  void realize(QWidget* parent, menu& root);
+  QAction* action() const { return command; }
+
+ protected:
+  bool runevent(std::string_view name) override;
+
+ private:
+  std::string caption;
+  bool ticked{false};
+  integer key{0};
+  std::string help;
+  std::vector<ref<menuitem>> children;
+  menu* owner{nullptr};
+  QMenu* dropdown{nullptr};
+  QAction* command{nullptr};
+
+  void apply() const;
+};
+
+}  // namespace runtime

@@ -1,0 +1,42 @@
+#include "runtime/powerobject.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace runtime {
+
+powerobject::~powerobject() {
+  record->alive = false;
+  record->release();
+}
+
+integer powerobject::triggerevent(std::string_view name) { return runevent(name) ? 1 : -1; }
+
+bool powerobject::runevent(std::string_view name) {
+  if (name == "create") {
+    create();
+  } else if (name == "destroy") {
+    destroy();
+  } else if (name == "constructor") {
+    constructor();
+  } else if (name == "destructor") {
+    destructor();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string powerobject::classname() const {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled{
+      abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), &std::free};
+  std::string name = status == 0 ? demangled.get() : typeid(*this).name();
+  const auto scope = name.rfind("::");
+  return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+}  // namespace runtime

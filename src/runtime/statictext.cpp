@@ -1,0 +1,26 @@
+#include "runtime/statictext.h"
+
+#include <QLabel>
+
+namespace runtime {
+
+statictext::statictext() : windowobject{new QLabel}, label{static_cast<QLabel*>(widget())} {
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+std::string statictext::text() const { return label->text().toStdString(); }
+
+void statictext::settext(const std::string& value) {
+  label->setText(QString::fromStdString(value));
+  logproperty("text", value);
+}
+
+void statictext::setalignment(alignment value) {
+  Qt::Alignment across = Qt::AlignLeft;
+  if (value == alignment::right) across = Qt::AlignRight;
+  if (value == alignment::center) across = Qt::AlignHCenter;
+  label->setAlignment(across | Qt::AlignTop);
+}
+
+}  // namespace runtime

@@ -1,0 +1,158 @@
+#include "runtime/window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QIcon>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPalette>
+#include <algorithm>
+
+#include "runtime/color.h"
+#include "runtime/dispatch.h"
+#include "runtime/menu.h"
+#include "runtime/units.h"
+#include "runtime/windowobject.h"
+
+namespace runtime {
+namespace {
+
+// The frame of the desktop the layouts were drawn for, in pixels at 96 dpi: a fixed border on
+// every side, the caption and a one-line menu bar. What is left is the client area.
+constexpr int frameborder = 3;
+constexpr int captionheight = 19;
+constexpr int menuheight = 19;
+
+class framewindow : public QMainWindow {
+ public:
+  explicit framewindow(runtime::window& owner) : owner{owner} {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    owner.closed_by_user();
+    event->accept();
+  }
+
+ private:
+  runtime::window& owner;
+};
+
+// ".\Karrow.ico" names the pictures ":/icons/Karrow-<size>.png" carried in the program.
+QIcon loadicon(const std::string& name) {
+  QString base = QString::fromStdString(name).section('\\', -1).section('/', -1);
+  base = base.section('.', 0, 0);
+  QIcon icon;
+  const QDir pictures{QStringLiteral(":/icons")};
+  for (const QString& file : pictures.entryList({base + QStringLiteral("-*.png")})) {
+    icon.addFile(pictures.filePath(file));
+  }
+  return icon;
+}
+
+}  // namespace
+
+window::window() : mainwindow{new framewindow(*this)}, client{new QWidget} {
+  mainwindow->setCentralWidget(client);
+}
+
+window::~window() {
+  for (const ref<windowobject>& each : controls) {
+    if (each) runtime::destroy(each);
+  }
+  if (attachedmenu) runtime::destroy(attachedmenu);
+  delete mainwindow;
+}
+
+void window::move(integer newx, integer newy) {
+  left = newx;
+  top = newy;
+  mainwindow->move(unitstopixelsx(left), unitstopixelsy(top));
+}
+
+void window::resize(integer newwidth, integer newheight) {
+  across = newwidth;
+  down = newheight;
+  const int clientwidth = unitstopixelsx(across) - 2 * scalepixels(frameborder);
+  const int clientheight =
+      unitstopixelsy(down) - scalepixels(2 * frameborder + captionheight + menuheight);
+  client->setFixedSize(std::max(clientwidth, 0), std::max(clientheight, 0));
+}
+
+void window::changemenu(const ref<menu>& newmenu) {
+  attachedmenu = newmenu;
+  if (!newmenu) return;
+  mainwindow->setMenuBar(newmenu->attach(selfref(this)));
+}
+
+void window::setcontrol(std::vector<ref<windowobject>> value) {
+  controls = std::move(value);
+  for (const ref<windowobject>& each : controls) {
+    each->widget()->setParent(client);
+    each->widget()->show();
+  }
+  // The first control in the list lies on top of the ones after it.
+  for (auto each = controls.rbegin(); each != controls.rend(); ++each) (*each)->widget()->raise();
+  std::vector<ref<windowobject>> stops;
+  std::copy_if(controls.begin(), controls.end(), std::back_inserter(stops),
+               [](const ref<windowobject>& each) { return each->taborder() > 0; });
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](const auto& a, const auto& b) { return a->taborder() < b->taborder(); });
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    QWidget::setTabOrder(stops[i - 1]->widget(), stops[i]->widget());
+  }
+}
+
+void window::show() {
+  applyframe();
+  opened = true;
+  mainwindow->show();
+}
+
+void window::closed_by_user() {
+  if (closed) return;
+  closed = true;
+  dispatch(*this, "close");
+}
+
+bool window::runevent(std::string_view name) {
+  if (name == "open") {
+    open();
+  } else if (name == "close") {
+    close();
+  } else {
+    return powerobject::runevent(name);
+  }
+  return true;
+}
+
+void window::applyframe() {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  if (titlebar) flags |= Qt::WindowTitleHint;
+  if (controlmenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (minbox) flags |= Qt::WindowMinimizeButtonHint;
+  if (maxbox) flags |= Qt::WindowMaximizeButtonHint;
+  mainwindow->setWindowFlags(flags);
+  // Minimum and maximum size are the same, so no window manager can resize or maximize it.
+  if (!resizable) mainwindow->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  mainwindow->setWindowTitle(QString::fromStdString(title));
+  if (!icon.empty()) mainwindow->setWindowIcon(loadicon(icon));
+  // Only the client area takes the window's colour; the menu bar keeps the system's.
+  QPalette palette = client->palette();
+  palette.setColor(QPalette::Window, tocolor(backcolor));
+  client->setPalette(palette);
+  client->setAutoFillBackground(true);
+}
+
+void openwindow(const ref<window>& target) {
+  openwindows().push_back(target);
+  dispatch(*target, "open");
+  target->show();
+}
+
+std::vector<ref<window>>& openwindows() {
+  static std::vector<ref<window>> windows;
+  return windows;
+}
+
+}  // namespace runtime

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/integer.h"
+#include "runtime/lifecycle.h"
+#include "runtime/powerobject.h"
+#include "runtime/ref.h"
+
+class QMainWindow;
+class QWidget;
+
+namespace runtime {
+
+class menu;
+class windowobject;
+
+// A top-level window. Its width and height are its outer size in layout units, frame, title
+// bar and menu bar included; its controls are placed in the client area below the menu bar.
+class window : public powerobject {
+ public:
+  window();
+  ~window() override;
+
+  // Set in a window class's definition (its C++ constructor); shown when the window opens.
+  std::string title;
+  std::string menuname;
+  std::string icon;
+  bool titlebar{true};
+  bool controlmenu{true};
+  bool minbox{true};
+  bool maxbox{true};
+  bool resizable{true};
+  long backcolor{0xc0c0c0};
+
+  void move(integer newx, integer newy);
+  void resize(integer newwidth, integer newheight);
+  integer x() const { return left; }
+  integer y() const { return top; }
+  integer width() const { return across; }
+  integer height() const { return down; }
+
+  ref<menu> menuid() const { return attachedmenu; }
+  void changemenu(const ref<menu>& newmenu);
+
+  std::vector<ref<windowobject>> control() const { return controls; }
+  // Places the controls in the client area: first in the list on top, tab order by taborder.
+  void setcontrol(std::vector<ref<windowobject>> value);
+
+  bool isopen() const { return opened && !closed; }
+  QMainWindow* frame() const { return mainwindow; }
+
+  // Runs the open event and shows the window; the close event runs when it is closed.
+  void show();
+  void closed_by_user();
+
+ protected:
+  bool runevent(std::string_view name) override;
+  virtual void open() {}
+  virtual void close() {}
+
+ private:
+  QMainWindow* mainwindow;
+  QWidget* client;
+  std::vector<ref<windowobject>> controls;
+  ref<menu> attachedmenu;
+  integer left{0};
+  integer top{0};
+  integer across{0};
+  integer down{0};
+  bool opened{false};
+  bool closed{false};
+
+  void applyframe();
+};
+
+// Creates a window of class T (its create event), stores it in target, runs its open event and
+// shows it.
+void openwindow(const ref<window>& target);
+template <class T>
+void open(ref<T>& target) {
+  target = create<T>();
+  openwindow(target);
+}
+
+// The windows opened and not yet destroyed, for the application's end.
+std::vector<ref<window>>& openwindows();
+
+}  // namespace runtime

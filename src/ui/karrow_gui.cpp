@@ -1,0 +1,230 @@
+#include "ui/karrow_gui.h"
+
+#include "collections/classdict.h"
+#include "game/karrow_game.h"
+#include "player/karrow_computer.h"
+#include "runtime/lifecycle.h"
+#include "ui/karrow_mainmenu.h"
+
+using runtime::commandbutton;
+using runtime::integer;
+using runtime::ref;
+
+namespace {
+
+struct placement {
+  integer x;
+  integer y;
+  integer width;
+  integer height;
+};
+
+// The bottom row is 8 units lower than the others; the upper rows overlap the next by one.
+constexpr std::array<placement, 9> cellplaces{{
+    {142, 141, 270, 193},
+    {412, 141, 270, 193},
+    {682, 141, 270, 193},
+    {142, 333, 270, 193},
+    {412, 333, 270, 193},
+    {682, 333, 270, 193},
+    {142, 525, 270, 185},
+    {412, 525, 270, 185},
+    {682, 525, 270, 185},
+}};
+
+constexpr std::array<const char*, 9> cellplacenames{"Top left",    "Top centre",    "Top right",
+                                                    "Middle left", "Centre",        "Middle right",
+                                                    "Bottom left", "Bottom centre", "Bottom right"};
+
+// What a screen reader says of a cell: where it is and what it holds.
+void describecell(const ref<commandbutton>& cb, integer index) {
+  const std::string mark = cb->text();
+  const std::string holds = mark == " " ? "empty" : mark;
+  cb->setaccessiblename(std::string{cellplacenames.at(std::size_t(index - 1))} + ", " + holds);
+}
+
+}  // namespace
+
+const std::array<ref<commandbutton> karrow_gui::*, 9> karrow_gui::cellbuttons{
+    &karrow_gui::cellbutton1, &karrow_gui::cellbutton2, &karrow_gui::cellbutton3,
+    &karrow_gui::cellbutton4, &karrow_gui::cellbutton5, &karrow_gui::cellbutton6,
+    &karrow_gui::cellbutton7, &karrow_gui::cellbutton8, &karrow_gui::cellbutton9};
+
+karrow_gui::karrow_gui() {
+  title = "Karrow";
+  menuname = "Karrow_MainMenu";
+  icon = ".\\Karrow.ico";
+  titlebar = true;
+  controlmenu = true;
+  minbox = true;
+  maxbox = false;
+  resizable = false;
+  backcolor = 0;
+  move(1, 1);
+  resize(1098, 1241);
+}
+
+void karrow_gui::disableboard() {
+  for (integer i = 1; i <= 9; ++i) {
+    const ref<commandbutton> cb = getcellbutton(i);
+    cb->setenabled(false);
+  }
+}
+
+void karrow_gui::enableboard() {
+  for (integer i = 1; i <= 9; ++i) {
+    const ref<commandbutton> cb = getcellbutton(i);
+    cb->setenabled(true);
+  }
+}
+
+void karrow_gui::clearboard() {
+  for (integer i = 1; i <= 9; ++i) {
+    const ref<commandbutton> cb = getcellbutton(i);
+    cb->settext(" ");
+    describecell(cb, i);
+  }
+}
+
+void karrow_gui::displayresult(const std::string& text) { result->settext(text); }
+
+void karrow_gui::cellbuttonclick(integer index) {
+  const ref<commandbutton> cb = getcellbutton(index);
+  // The only guard against a second move on a taken cell, or a move after the game ended.
+  if (!cb->enabled()) return;
+  cb->setenabled(false);
+  cb->settext(game->getactiveplayer());
+  describecell(cb, index);
+  game->selectcell(index);
+  computer->checkturn();
+}
+
+void karrow_gui::removecomputer() {
+  if (computer) computer->gui = nullptr;
+  computer = nullptr;
+}
+
+void karrow_gui::setcomputer(const ref<karrow_computer>& newcomputer) {
+  if (computer) computer->gui = nullptr;
+  if (newcomputer) {
+    const ref<karrow_gui> nullref;
+    newcomputer->setgui(nullref);
+    newcomputer->gui = runtime::selfref(this);
+  }
+  computer = newcomputer;
+}
+
+ref<karrow_computer> karrow_gui::getcomputer() { return computer; }
+
+void karrow_gui::removegame() {
+  if (game) game->gui = nullptr;
+  game = nullptr;
+}
+
+void karrow_gui::setgame(const ref<karrow_game>& newgame) {
+  if (game) game->gui = nullptr;
+  if (newgame) {
+    const ref<karrow_gui> nullref;
+    newgame->setgui(nullref);
+    newgame->gui = runtime::selfref(this);
+  }
+  game = newgame;
+}
+
+ref<karrow_game> karrow_gui::getgame() { return game; }
+
+ref<commandbutton> karrow_gui::getcellbutton(integer index) {
+  return runtime::ref_cast<commandbutton>(cellbuttondict->get(index));
+}
+
+void karrow_gui::setcellbutton(integer index, const ref<commandbutton>& newcellbutton) {
+  if (newcellbutton.isnull()) return;
+  cellbuttondict->set(index, newcellbutton);
+}
+
+void karrow_gui::removecellbutton(integer index) {
+  const ref<runtime::powerobject> object = cellbuttondict->get(index);
+  if (!object.isnull()) cellbuttondict->remove(index);
+}
+
+void karrow_gui::create() {
+  if (menuname == "Karrow_MainMenu") changemenu(runtime::create<karrow_mainmenu>());
+  for (integer k = 1; k <= 9; ++k) {
+    const placement& place = cellplaces.at(std::size_t(k - 1));
+    const ref<commandbutton> button = runtime::create<commandbutton>();
+    button->name = "cellbutton" + std::to_string(k);
+    button->move(place.x, place.y);
+    button->resize(place.width, place.height);
+    button->settaborder(static_cast<integer>(10 * k));
+    button->setfont("Arial", 24, 700);
+    button->settext(" ");
+    describecell(button, k);
+    button->clicked = [this, k] { cellbuttonclick(k); };
+    cellbutton(k) = button;
+  }
+  result = runtime::create<runtime::statictext>();
+  result->name = "result";
+  result->move(5, 897);
+  result->resize(1098, 149);
+  result->settaborder(0);
+  result->setfont("Arial", 18, 700);
+  result->settextcolor(65535);
+  result->setbackcolor(0);
+  result->setalignment(runtime::statictext::alignment::center);
+  result->settext("O is the winner!!!");
+  board = runtime::create<runtime::groupbox>();
+  board->name = "board";
+  board->move(0, 0);
+  board->resize(1093, 825);
+  board->settaborder(0);
+  board->setbackcolor(0);
+  board->setenabled(false);
+  setcontrol({cellbutton1, cellbutton2, cellbutton3, cellbutton4, cellbutton5, cellbutton6,
+              cellbutton7, cellbutton8, cellbutton9, result, board});
+}
+
+void karrow_gui::destroy() {
+  if (menuid()) runtime::destroy(menuid());
+  for (integer k = 1; k <= 9; ++k) {
+    if (cellbutton(k)) runtime::destroy(cellbutton(k));
+  }
+  if (result) runtime::destroy(result);
+  if (board) runtime::destroy(board);
+  // Nothing else frees the game and the computer: they go with the window that made them.
+  if (madecomputer) runtime::destroy(madecomputer);
+  if (madegame) runtime::destroy(madegame);
+}
+
+void karrow_gui::open() { triggerevent("constructor"); }
+
+void karrow_gui::close() { triggerevent("destructor"); }
+
+void karrow_gui::constructor() {
+  computer = nullptr;
+  game = nullptr;
+  cellbuttondict = runtime::create<classdict>();
+  const ref<karrow_game> newgame = runtime::create<karrow_game>();
+  madegame = newgame;
+  setgame(newgame);
+  const ref<karrow_computer> newcomputer = runtime::create<karrow_computer>();
+  madecomputer = newcomputer;
+  newcomputer->setgame(game);
+  setcomputer(newcomputer);
+  for (integer k = 1; k <= 9; ++k) setcellbutton(k, cellbutton(k));
+  resize(1098, 1241);
+  // The computer is not asked to move: the opponent is a human until the menu says otherwise.
+  game->startgame();
+}
+
+void karrow_gui::destructor() {
+  if (computer) computer->gui = nullptr;
+  computer = nullptr;
+  if (game) game->gui = nullptr;
+  game = nullptr;
+  if (cellbuttondict) runtime::destroy(cellbuttondict);
+  cellbuttondict = nullptr;
+}
+
+ref<commandbutton>& karrow_gui::cellbutton(integer number) {
+  return this->*cellbuttons.at(std::size_t(number - 1));
+}

@@ -1,0 +1,70 @@
+#include "ui/karrow_mainmenu.h"
+
+#include "game/karrow_game.h"
+#include "player/karrow_computer.h"
+#include "runtime/lifecycle.h"
+#include "ui/karrow_gui.h"
+
+using runtime::menuitem;
+using runtime::ref;
+
+namespace {
+
+ref<menuitem> makeitem(const std::string& text, runtime::integer shortcut) {
+  const ref<menuitem> item = runtime::create<menuitem>();
+  item->settext(text);
+  if (shortcut != 0) item->setshortcut(shortcut);
+  return item;
+}
+
+}  // namespace
+
+void karrow_mainmenu::create() {
+  game = makeitem("&Game", 0);
+  new_ = makeitem("&New\tCtrl+N", 334);
+  new_->clicked = [this] { newclicked(); };
+  game->setitem({new_});
+  game->setmicrohelp("new game");
+
+  opponent = makeitem("&Opponent", 0);
+  human = makeitem("&Human\tCtrl+H", 328);
+  human->setchecked(true);
+  human->clicked = [this] { opponentclicked(human, ""); };
+  computer_x = makeitem("Computer &X\tCtrl+X", 344);
+  computer_x->clicked = [this] { opponentclicked(computer_x, "X"); };
+  computer_o = makeitem("Computer &O\tCtrl+O", 335);
+  computer_o->clicked = [this] { opponentclicked(computer_o, "O"); };
+  opponent->setitem({human, computer_x, computer_o});
+
+  setitem({game, opponent});
+  text = "Karrow_MainMenu";
+}
+
+void karrow_mainmenu::destroy() {
+  if (new_) runtime::destroy(new_);
+  if (game) runtime::destroy(game);
+  for (const ref<menuitem>& item : {human, computer_x, computer_o}) {
+    if (item) runtime::destroy(item);
+  }
+  if (opponent) runtime::destroy(opponent);
+}
+
+void karrow_mainmenu::newclicked() {
+  const ref<karrow_gui> gui = runtime::ref_cast<karrow_gui>(new_->parentwindow());
+  const ref<karrow_game> game = gui->game;
+  const ref<karrow_computer> computer = gui->computer;
+  game->startgame();
+  // A computer playing X opens the new game at once.
+  computer->checkturn();
+}
+
+void karrow_mainmenu::opponentclicked(const ref<menuitem>& chosen, const std::string& id) {
+  human->setchecked(chosen == human);
+  computer_x->setchecked(chosen == computer_x);
+  computer_o->setchecked(chosen == computer_o);
+  const ref<karrow_gui> gui = runtime::ref_cast<karrow_gui>(chosen->parentwindow());
+  const ref<karrow_computer> computer = gui->computer;
+  computer->id = id;
+  // The game goes on; a computer handed the mark whose turn it is moves now.
+  computer->checkturn();
+}
