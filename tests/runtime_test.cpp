@@ -1,0 +1,188 @@
+// The runtime's object services: life cycle, checked references, events by name, the
+// dispatch point, integers, any values and layout units.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/commandline.h"
+#include "collections/dictelement.h"
+#include "runtime/any.h"
+#include "runtime/dispatch.h"
+#include "runtime/integer.h"
+#include "runtime/lifecycle.h"
+#include "runtime/nonvisualobject.h"
+#include "runtime/units.h"
+
+using runtime::any;
+using runtime::integer;
+using runtime::ref;
+using runtime::runtimeerror;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class recorder : public runtime::nonvisualobject {
+ public:
+  ref<recorder> partner;
+
+ protected:
+  void constructor() override { journal.push_back("constructor"); }
+  void destructor() override { journal.push_back("destructor"); }
+  bool runevent(std::string_view name) override {
+    journal.push_back("event " + std::string{name});
+    if (name == "fail") partner->partner = nullptr;  // partner is null: a run-time error
+    return name == "fail" || runtime::nonvisualobject::runevent(name);
+  }
+};
+
+runtimeerror::kind errorof(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const runtimeerror& error) {
+    return error.errorkind();
+  }
+  ADD_FAILURE() << "no run-time error was raised";
+  return runtimeerror::kind::creation;
+}
+
+void closemessageboxes() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMessageBox*>(widget)) delete widget;
+  }
+}
+
+}  // namespace
+
+TEST(lifecycle, create_runs_constructor_and_destroy_runs_destructor_by_name) {
+  journal.clear();
+  const ref<recorder> object = runtime::create<recorder>();
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"event create", "event constructor", "constructor"}));
+  journal.clear();
+  runtime::destroy(object);
+  EXPECT_EQ(journal, (std::vector<std::string>{"event destroy", "event destructor", "destructor"}));
+}
+
+TEST(lifecycle, triggerevent_runs_a_named_event_and_reports_an_unknown_one) {
+  const ref<recorder> object = runtime::create<recorder>();
+  journal.clear();
+  EXPECT_EQ(object->triggerevent("constructor"), 1);
+  EXPECT_EQ(object->triggerevent("nosuchevent"), -1);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"event constructor", "constructor", "event nosuchevent"}));
+  runtime::destroy(object);
+}
+
+TEST(lifecycle, creation_by_class_name_knows_dictelement_and_refuses_others) {
+  const ref<runtime::powerobject> element = runtime::create("dictelement");
+  EXPECT_TRUE(runtime::ref_cast<dictelement>(element));
+  runtime::destroy(element);
+  EXPECT_EQ(errorof([] { runtime::create("nosuchclass"); }), runtimeerror::kind::creation);
+}
+
+// A stale reference once reached freed memory; now every use of it is a run-time error.
+TEST(references, a_destroyed_object_reached_through_a_stale_reference_throws) {
+  const ref<recorder> object = runtime::create<recorder>();
+  const ref<recorder> copy = object;
+  runtime::destroy(object);
+  EXPECT_FALSE(copy.isvalid());
+  EXPECT_FALSE(copy.isnull());
+  EXPECT_EQ(errorof([&] { copy->partner = nullptr; }), runtimeerror::kind::nullobjectreference);
+  EXPECT_EQ(errorof([&] { runtime::destroy(copy); }), runtimeerror::kind::nullobjectreference);
+}
+
+TEST(references, a_null_reference_throws_on_use_and_casts_stay_null) {
+  const ref<recorder> nothing;
+  EXPECT_TRUE(nothing.isnull());
+  EXPECT_EQ(errorof([&] { nothing->partner = nullptr; }), runtimeerror::kind::nullobjectreference);
+  EXPECT_TRUE(runtime::ref_cast<dictelement>(nothing).isnull());
+  const ref<recorder> object = runtime::create<recorder>();
+  EXPECT_TRUE(runtime::ref_cast<dictelement>(object).isnull()) << "a recorder is no dictelement";
+  EXPECT_TRUE(runtime::ref_cast<runtime::powerobject>(object) == object);
+  runtime::destroy(object);
+}
+
+TEST(dispatch, an_error_inside_an_event_is_reported_and_the_next_event_still_runs) {
+  const ref<recorder> object = runtime::create<recorder>();
+  journal.clear();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(runtime::dispatch(*object, "fail"));
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_NE(report.find("Null object reference"), std::string::npos) << report;
+  EXPECT_NE(report.find("fail event of recorder"), std::string::npos) << report;
+  bool boxshown = false;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box && box->text().contains("Null object reference")) boxshown = true;
+  }
+  EXPECT_TRUE(boxshown) << "the error is also shown in a message box";
+  closemessageboxes();
+
+  EXPECT_TRUE(runtime::dispatch(*object, "constructor"));
+  EXPECT_EQ(journal.back(), "constructor");
+  runtime::destroy(object);
+}
+
+TEST(integers, arithmetic_wraps_at_sixteen_bits_and_modulo_by_zero_is_an_error) {
+  integer top = std::numeric_limits<integer>::max();
+  top = static_cast<integer>(top + 1);
+  EXPECT_EQ(top, -32768);
+  EXPECT_EQ(runtime::mod(7, 3), 1);
+  EXPECT_EQ(runtime::mod(-7, 3), -1);
+  EXPECT_EQ(runtime::abs(-3), 3);
+  EXPECT_EQ(errorof([] { runtime::mod(1, 0); }), runtimeerror::kind::numeric);
+}
+
+TEST(anyvalues, equality_is_true_false_or_null) {
+  struct row {
+    any left;
+    any right;
+    std::optional<bool> expected;
+  };
+  const std::vector<row> table{
+      {any{}, any{}, std::nullopt}, {any{}, any{1}, std::nullopt}, {any{"N"}, any{}, std::nullopt},
+      {any{1}, any{1}, true},       {any{1}, any{2}, false},       {any{"N"}, any{"N"}, true},
+      {any{"N"}, any{"n"}, false},  {any{"N"}, any{"NE"}, false},  {any{1}, any{"1"}, false},
+      {any{0}, any{0}, true},
+  };
+  for (const row& each : table) {
+    EXPECT_EQ(equals(each.left, each.right), each.expected)
+        << each.left.describe() << " = " << each.right.describe();
+  }
+}
+
+TEST(units, layout_units_map_to_pixels_at_96_dpi) {
+  ASSERT_DOUBLE_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+  struct row {
+    integer units;
+    int across;
+    int down;
+  };
+  for (const row& each : {row{0, 0, 0}, row{142, 31, 36}, row{270, 59, 68}, row{1098, 240, 275},
+                          row{1241, 271, 310}, row{193, 42, 48}, row{185, 40, 46}}) {
+    EXPECT_EQ(runtime::unitstopixelsx(each.units), each.across) << each.units;
+    EXPECT_EQ(runtime::unitstopixelsy(each.units), each.down) << each.units;
+  }
+}
+
+TEST(commandline, the_tail_holds_the_arguments_but_never_the_program_name) {
+  struct row {
+    std::vector<const char*> argv;
+    std::string tail;
+  };
+  const std::vector<row> table{
+      {{"karrow"}, ""},
+      {{"/usr/games/karrow", "-style", "windows"}, "-style windows"},
+      {{"/opt/my games/karrow", "x"}, "x"},
+      {{"/opt/my games/karrow"}, ""},
+  };
+  for (const row& each : table) {
+    EXPECT_EQ(commandlinetail(int(each.argv.size()), each.argv.data()), each.tail);
+  }
+}

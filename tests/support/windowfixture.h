@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "runtime/ref.h"
+#include "ui/karrow_gui.h"
+
+class karrow_game;
+class karrow_computer;
+
+// A main window opened the way the application opens it, closed and destroyed afterwards.
+// Moves go through the real widgets: mouse clicks on the buttons, shortcuts on the window.
+class openwindow {
+ public:
+  openwindow();
+  ~openwindow();
+  openwindow(const openwindow&) = delete;
+  openwindow& operator=(const openwindow&) = delete;
+
+  karrow_gui& gui() const { return *window; }
+  karrow_game& game() const;
+  karrow_computer& computer() const;
+
+  void click(int cell) const;
+  // Ctrl plus the letter, pressed on the active window.
+  void press(char letter) const;
+  void key(int qtkey) const;
+
+  // The nine button texts as one string, cell 1 first, and which of them are enabled.
+  std::string marks() const;
+  std::string enabled() const;
+  std::string resulttext() const;
+  // "human", "computer_x" or "computer_o": the one opponent item that is checked, or "" and
+  // a test failure when it is not exactly one.
+  std::string checkedopponent() const;
+
+  runtime::ref<karrow_gui> window;
+};
