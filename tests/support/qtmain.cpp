@@ -5,8 +5,21 @@
 #include <QApplication>
 #include <cstdlib>
 
+namespace {
+
+QtMessageHandler standard = nullptr;
+
+// The offscreen platform says on every fixed-size window that it cannot pass size hints on.
+void quietoffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (standard) standard(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  standard = qInstallMessageHandler(quietoffscreen);
   QApplication toolkit{argc, argv};
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
