@@ -12,9 +12,7 @@ class lifetime {
   int holders{1};
 
   void retain() { ++holders; }
-  void release() {
-    if (--holders == 0) delete this;
-  }
+  void release();
 };
 
 }  // namespace runtime

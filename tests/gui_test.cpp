@@ -1,0 +1,348 @@
+// The main window and its menu through the real widgets on Qt's offscreen platform: layout,
+// frame, menu structure, play by mouse and keyboard, the opponent choice and the links.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "collections/classdict.h"
+#include "game/karrow_cell.h"
+#include "game/karrow_game.h"
+#include "player/karrow_computer.h"
+#include "runtime/menuitem.h"
+#include "runtime/units.h"
+#include "support/windowfixture.h"
+#include "ui/karrow_mainmenu.h"
+
+using runtime::integer;
+using runtime::unitstopixelsx;
+using runtime::unitstopixelsy;
+
+namespace {
+
+QRect unitrect(int x, int y, int width, int height) {
+  return {unitstopixelsx(integer(x)), unitstopixelsy(integer(y)), unitstopixelsx(integer(width)),
+          unitstopixelsy(integer(height))};
+}
+
+QWidget* widgetof(const runtime::ref<runtime::windowobject>& control) { return control->widget(); }
+
+karrow_mainmenu& menuof(const openwindow& window) {
+  return *runtime::ref_cast<karrow_mainmenu>(window.gui().menuid());
+}
+
+}  // namespace
+
+TEST(layout, every_control_stands_where_the_tables_put_it) {
+  openwindow window;
+  const karrow_gui& gui = window.gui();
+  struct row {
+    runtime::ref<runtime::windowobject> control;
+    QRect place;
+  };
+  const std::vector<row> table{
+      {gui.cellbutton1, unitrect(142, 141, 270, 193)},
+      {gui.cellbutton2, unitrect(412, 141, 270, 193)},
+      {gui.cellbutton3, unitrect(682, 141, 270, 193)},
+      {gui.cellbutton4, unitrect(142, 333, 270, 193)},
+      {gui.cellbutton5, unitrect(412, 333, 270, 193)},
+      {gui.cellbutton6, unitrect(682, 333, 270, 193)},
+      {gui.cellbutton7, unitrect(142, 525, 270, 185)},
+      {gui.cellbutton8, unitrect(412, 525, 270, 185)},
+      {gui.cellbutton9, unitrect(682, 525, 270, 185)},
+      {gui.result, unitrect(5, 897, 1098, 149)},
+      {gui.board, unitrect(0, 0, 1093, 825)},
+  };
+  ASSERT_EQ(gui.control().size(), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE("control " + std::to_string(i + 1));
+    EXPECT_TRUE(gui.control()[i] == table[i].control) << "control-list order";
+    EXPECT_EQ(widgetof(table[i].control)->geometry(), table[i].place);
+    EXPECT_TRUE(widgetof(table[i].control)->isVisible());
+  }
+  EXPECT_LT(widgetof(gui.cellbutton7)->height(), widgetof(gui.cellbutton4)->height())
+      << "the bottom row is lower";
+  EXPECT_EQ(widgetof(gui.cellbutton1)->geometry().right() + 1, widgetof(gui.cellbutton2)->x())
+      << "buttons side by side touch";
+  EXPECT_GT(widgetof(gui.result)->width(), widgetof(gui.board)->parentWidget()->width())
+      << "the result text is wider than the client area";
+}
+
+TEST(layout, texts_fonts_and_colours_are_as_stored) {
+  openwindow window;
+  const karrow_gui& gui = window.gui();
+  for (integer k = 1; k <= 9; ++k) {
+    auto* button = static_cast<QPushButton*>(window.gui().getcellbutton(k)->widget());
+    EXPECT_EQ(button->text(), " ");
+    EXPECT_EQ(button->font().family(), "Arial");
+    EXPECT_EQ(button->font().pointSize(), 24);
+    EXPECT_TRUE(button->font().bold());
+    EXPECT_EQ(QFontInfo(button->font()).family(), "Liberation Sans") << "Arial's metric twin";
+  }
+  auto* result = static_cast<QLabel*>(widgetof(gui.result));
+  EXPECT_EQ(result->text(), "") << "starting the first game emptied the stored text";
+  EXPECT_EQ(result->font().pointSize(), 18);
+  EXPECT_TRUE(result->font().bold());
+  EXPECT_EQ(result->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  EXPECT_EQ(result->palette().color(QPalette::Window), QColor(0, 0, 0));
+  EXPECT_EQ(result->focusPolicy(), Qt::NoFocus);
+  auto* board = static_cast<QGroupBox*>(widgetof(gui.board));
+  EXPECT_FALSE(board->isEnabled());
+  EXPECT_EQ(board->title(), "");
+  EXPECT_EQ(board->focusPolicy(), Qt::NoFocus);
+  QWidget* client = board->parentWidget();
+  EXPECT_EQ(client->palette().color(QPalette::Window), QColor(0, 0, 0));
+  QMenuBar* bar = gui.frame()->menuBar();
+  EXPECT_NE(bar->palette().color(QPalette::Window), QColor(0, 0, 0))
+      << "the menu bar keeps the system's colours";
+  EXPECT_NE(bar->palette().color(QPalette::ButtonText), bar->palette().color(QPalette::Window));
+}
+
+TEST(layout, the_window_is_fixed_with_title_control_menu_and_minimize_box) {
+  openwindow window;
+  QMainWindow* frame = window.gui().frame();
+  EXPECT_EQ(frame->windowTitle(), "Karrow");
+  EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+  const Qt::WindowFlags flags = frame->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  const QSize before = frame->size();
+  frame->resize(before * 2);
+  EXPECT_EQ(frame->size(), before) << "nothing can resize it";
+  EXPECT_EQ(window.gui().width(), 1098);
+  EXPECT_EQ(window.gui().height(), 1241);
+}
+
+TEST(layout, tab_moves_through_the_enabled_buttons_in_order) {
+  openwindow window;
+  window.click(5);  // taken, so disabled and skipped
+  window.gui().getcellbutton(1)->widget()->setFocus();
+  std::vector<int> order;
+  for (int i = 0; i < 9; ++i) {
+    for (integer k = 1; k <= 9; ++k) {
+      if (window.gui().getcellbutton(k)->widget()->hasFocus()) order.push_back(k);
+    }
+    window.key(Qt::Key_Tab);
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 1}));
+}
+
+TEST(layout, clicking_the_board_frame_does_nothing) {
+  openwindow window;
+  QWidget* board = widgetof(window.gui().board);
+  QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseClick(board->parentWidget(), Qt::LeftButton, {}, QPoint(5, 200));
+  EXPECT_EQ(window.marks(), std::string(9, ' '));
+  EXPECT_EQ(window.game().turnnumber, 0);
+}
+
+TEST(menu, has_the_items_texts_shortcuts_and_check_marks) {
+  openwindow window;
+  const karrow_mainmenu& menu = menuof(window);
+  EXPECT_EQ(menu.text, "Karrow_MainMenu");
+  struct row {
+    runtime::ref<runtime::menuitem> item;
+    std::string text;
+    QKeySequence shortcut;
+    bool checked;
+  };
+  const std::vector<row> table{
+      {menu.game, "&Game", {}, false},
+      {menu.new_, "&New\tCtrl+N", QKeySequence{"Ctrl+N"}, false},
+      {menu.opponent, "&Opponent", {}, false},
+      {menu.human, "&Human\tCtrl+H", QKeySequence{"Ctrl+H"}, true},
+      {menu.computer_x, "Computer &X\tCtrl+X", QKeySequence{"Ctrl+X"}, false},
+      {menu.computer_o, "Computer &O\tCtrl+O", QKeySequence{"Ctrl+O"}, false},
+  };
+  for (const row& each : table) {
+    SCOPED_TRACE(each.text);
+    EXPECT_EQ(each.item->text(), each.text);
+    EXPECT_EQ(each.item->action()->text().toStdString(), each.text);
+    EXPECT_EQ(each.item->action()->shortcut(), each.shortcut);
+    EXPECT_EQ(each.item->checked(), each.checked);
+    EXPECT_EQ(each.item->action()->isChecked(), each.checked);
+  }
+  EXPECT_EQ(menu.game->microhelp(), "new game");
+  EXPECT_EQ(menu.new_->microhelp(), "");
+  EXPECT_EQ(menu.item().size(), 2u);
+  EXPECT_EQ(menu.game->item().size(), 1u);
+  EXPECT_EQ(menu.opponent->item().size(), 3u);
+  const QList<QAction*> bar = window.gui().frame()->menuBar()->actions();
+  ASSERT_EQ(bar.size(), 2);
+  EXPECT_EQ(bar[0]->text(), "&Game");
+  EXPECT_EQ(bar[1]->menu()->actions().size(), 3);
+  EXPECT_TRUE(menu.new_->parentwindow() == window.window);
+}
+
+TEST(play, two_humans_alternate_from_x_until_a_win_disables_the_board) {
+  openwindow window;
+  for (int k : {1, 4, 2, 5}) window.click(k);
+  EXPECT_EQ(window.marks(), "XX OO    ");
+  EXPECT_EQ(window.enabled(), "001001111");
+  window.click(3);
+  EXPECT_EQ(window.resulttext(), "X is the winner!!!");
+  EXPECT_EQ(window.enabled(), "000000000");
+  EXPECT_EQ(window.marks(), "XXXOO    ");
+  window.click(9);
+  EXPECT_EQ(window.marks(), "XXXOO    ") << "nothing can be played until a new game";
+  window.press('N');
+  EXPECT_EQ(window.marks(), std::string(9, ' '));
+  EXPECT_EQ(window.enabled(), "111111111");
+  EXPECT_EQ(window.resulttext(), "");
+  window.click(9);
+  EXPECT_EQ(window.marks(), "        X") << "X moves first in every game";
+}
+
+TEST(play, space_on_the_focused_button_plays_it) {
+  openwindow window;
+  window.gui().getcellbutton(2)->widget()->setFocus();
+  window.key(Qt::Key_Space);
+  EXPECT_EQ(window.marks(), " X       ");
+}
+
+// A click on a taken button must neither move nor ask the computer to.
+TEST(play, a_click_on_a_disabled_button_does_nothing_and_asks_no_computer) {
+  openwindow window;
+  window.click(5);
+  window.computer().id = "O";  // its turn, but nobody has asked it yet
+  window.click(5);
+  window.gui().cellbuttonclick(5);
+  EXPECT_EQ(window.marks(), "    X    ");
+  EXPECT_EQ(window.game().turnnumber, 1);
+}
+
+TEST(opponent, the_menu_and_its_shortcuts_choose_who_plays_the_computers_mark) {
+  struct row {
+    const char* name;
+    std::vector<char> keys;  // 'H', 'X', 'O', 'N' with Ctrl, or a digit: click that cell
+    std::string checked;
+    std::string marks;
+  };
+  const std::vector<row> table{
+      {"at start the human item is checked and nobody answers", {'5'}, "human", "    X    "},
+      {"computer X on X's turn moves at once", {'X'}, "computer_x", "X        "},
+      {"computer X on O's turn waits for the user", {'5', 'X'}, "computer_x", "    X    "},
+      {"and then answers the user's move", {'5', 'X', '1'}, "computer_x", "OX  X    "},
+      {"human mid-game stops the computer", {'O', '5', 'H', '9'}, "human", "O   X   X"},
+      {"new with computer X opens in cell 1", {'X', 'N'}, "computer_x", "X        "},
+      {"new with computer O only starts the game", {'O', '5', 'N'}, "computer_o", "         "},
+      {"new keeps the opponent choice", {'O', 'N', '5'}, "computer_o", "O   X    "},
+      {"the checked item again asks the computer again",
+       {'O', 'O', '5'},
+       "computer_o",
+       "O   X    "},
+      {"switching X to O mid-game never restarts", {'X', '5', 'O'}, "computer_o", "XXO O    "},
+      {"switching O to X hands over the mark to move", {'O', '5', 'X'}, "computer_x", "OX  X    "},
+  };
+  for (const row& each : table) {
+    SCOPED_TRACE(each.name);
+    openwindow window;
+    for (char key : each.keys) {
+      if (key >= '1' && key <= '9') {
+        window.click(key - '0');
+      } else {
+        window.press(key);
+      }
+    }
+    EXPECT_EQ(window.checkedopponent(), each.checked);
+    EXPECT_EQ(window.computer().id, each.checked == "human"        ? ""
+                                    : each.checked == "computer_x" ? "X"
+                                                                   : "O");
+    EXPECT_EQ(window.marks(), each.marks);
+  }
+}
+
+TEST(opponent, a_menu_action_does_what_its_shortcut_does) {
+  openwindow window;
+  menuof(window).computer_x->action()->trigger();
+  EXPECT_EQ(window.checkedopponent(), "computer_x");
+  EXPECT_EQ(window.marks(), "X        ");
+  menuof(window).new_->action()->trigger();
+  EXPECT_EQ(window.marks(), "X        ");
+  EXPECT_EQ(window.game().turnnumber, 1);
+  menuof(window).human->action()->trigger();
+  EXPECT_EQ(window.checkedopponent(), "human");
+  EXPECT_FALSE(menuof(window).new_->action()->isChecked()) << "no check mark appears on New";
+}
+
+TEST(links, setgame_and_setcomputer_take_partners_from_another_window) {
+  openwindow first;
+  openwindow second;
+  const runtime::ref<karrow_game> firstgame = first.gui().game;
+  const runtime::ref<karrow_game> secondgame = second.gui().game;
+  first.gui().setgame(secondgame);
+  EXPECT_TRUE(second.gui().game.isnull());
+  EXPECT_TRUE(secondgame->gui == first.window);
+  EXPECT_TRUE(firstgame->gui.isnull());
+  EXPECT_TRUE(firstgame.isvalid()) << "the previous game is not destroyed";
+
+  const runtime::ref<karrow_computer> secondcomputer = second.gui().computer;
+  first.gui().setcomputer(secondcomputer);
+  EXPECT_TRUE(second.gui().computer.isnull());
+  EXPECT_TRUE(secondcomputer->gui == first.window);
+
+  first.gui().setcomputer(nullptr);
+  EXPECT_TRUE(first.gui().computer.isnull());
+  EXPECT_TRUE(secondcomputer->gui.isnull());
+  first.gui().removegame();
+  EXPECT_TRUE(first.gui().game.isnull());
+  EXPECT_TRUE(secondgame->gui.isnull());
+}
+
+TEST(links, closing_unlinks_and_destroying_releases_what_the_window_made) {
+  auto window = std::make_unique<openwindow>();
+  const runtime::ref<karrow_game> game = window->gui().game;
+  const runtime::ref<karrow_computer> computer = window->gui().computer;
+  const runtime::ref<karrow_cell> cell = game->getboard(1);
+  const runtime::ref<classdict> buttons = window->gui().cellbuttondict;
+  window->gui().closed_by_user();
+  EXPECT_TRUE(game->gui.isnull());
+  EXPECT_TRUE(computer->gui.isnull());
+  EXPECT_TRUE(computer->game == game) << "the computer still refers to the game";
+  EXPECT_FALSE(buttons.isvalid());
+  window.reset();
+  EXPECT_FALSE(game.isvalid());
+  EXPECT_FALSE(computer.isvalid());
+  EXPECT_FALSE(cell.isvalid());
+}
+
+TEST(accessibility, each_cell_says_where_it_is_and_what_it_holds) {
+  openwindow window;
+  const auto name = [&](integer k) {
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(window.gui().getcellbutton(k)->widget());
+    return cell->text(QAccessible::Name).toStdString();
+  };
+  EXPECT_EQ(name(1), "Top left, empty");
+  EXPECT_EQ(name(5), "Centre, empty");
+  window.click(5);
+  window.click(9);
+  EXPECT_EQ(name(5), "Centre, X");
+  EXPECT_EQ(name(9), "Bottom right, O");
+  window.press('N');
+  EXPECT_EQ(name(5), "Centre, empty");
+  EXPECT_EQ(window.marks(), std::string(9, ' ')) << "the visible texts stay the marks";
+  window.click(1);
+  window.click(4);
+  window.click(2);
+  window.click(5);
+  window.click(3);
+  QAccessibleInterface* result =
+      QAccessible::queryAccessibleInterface(widgetof(window.gui().result));
+  EXPECT_EQ(result->role(), QAccessible::StaticText);
+  EXPECT_EQ(result->text(QAccessible::Name).toStdString(), "X is the winner!!!");
+}
