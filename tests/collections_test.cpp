@@ -209,6 +209,7 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_TRUE(f.dict->get(1).isnull());
        }},
   };
+  runtime::destroy(dict);
   for (const dictcase& each : table) {
     SCOPED_TRACE(each.name);
     dict = runtime::create<classdict>();

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Plays the real binary in a real X server with real input: a win, a draw, the computer
+# opening after Ctrl+X and again after Ctrl+N, the other shortcuts, and Alt+F4.
+source "$(dirname "$0")/xsession.sh"
+binary=$1
+
+startx_session
+start_karrow "$binary"
+expect_board "         "
+
+for k in 1 4 2 5 3; do clickcell "$k"; done
+await "set result.text X is the winner!!!"
+expect_board "XXXOO    "
+clickcell 9
+sleep 0.2
+expect_board "XXXOO    "
+
+key ctrl+n
+await "set result.text"
+expect_board "         "
+for k in 1 2 3 5 4 6 8 7 9; do clickcell "$k"; done
+await "set result.text It's a draw!!!"
+expect_board "XOXXOOOXX"
+
+key ctrl+n
+expect_board "         "
+key ctrl+x
+await "set cellbutton1.text X"
+expect_board "X        "
+clickcell 5
+expect_board "XX  O    "
+key ctrl+n
+await "set cellbutton1.text X"
+expect_board "X        "
+
+# Handed the mark whose turn it is, the computer moves at once.
+key ctrl+o
+expect_board "XO       "
+clickcell 5
+expect_board "XO  X   O"
+key ctrl+h
+await "set &Human checked true"
+clickcell 3
+sleep 0.2
+expect_board "XOX X   O"
+
+close_and_expect_clean_exit
+echo "e2e play: passed"

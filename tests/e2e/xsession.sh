@@ -1,0 +1,118 @@
+# Shared by the end-to-end tests: a private X server with a light window manager, the program
+# started in it with its event log on, and helpers that wait on that log.
+# Usage: source it, then `startx_session`, `start_karrow BINARY [ARGS...]`.
+
+set -euo pipefail
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+xvfb_pid="" wm_pid="" karrow_pid=""
+
+cleanup() {
+  [ -n "$karrow_pid" ] && kill "$karrow_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/stderr" ] && { echo "--- program output (last 30 lines)" >&2; tail -n 30 "$work/stderr" >&2; }
+  exit 1
+}
+
+startx_session() {
+  # -displayfd picks a free display; -noreset keeps the server as it is between clients.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$work/display")"
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  # Openbox names itself before it manages windows; give it a moment to finish starting.
+  sleep 1
+}
+
+start_karrow() {
+  QT_LOGGING_RULES="karrow.runtime.debug=true" QT_QPA_PLATFORM=xcb "$@" 2>"$work/stderr" &
+  karrow_pid=$!
+  wid=""
+  for _ in $(seq 200); do
+    wid=$(xdotool search --onlyvisible --name '^Karrow$' 2>/dev/null | head -n 1) || true
+    [ -n "$wid" ] && break
+    sleep 0.05
+  done
+  [ -n "$wid" ] || fail "no window named Karrow appeared"
+  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  await "event karrow_gui open"
+  sleep 0.3
+}
+
+# Waits until the log has a line matching the pattern after line $mark.
+mark=0
+await() {
+  for _ in $(seq 100); do
+    tail -n +"$((mark + 1))" "$work/stderr" | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "the window never showed: $1"
+}
+setmark() { mark=$(wc -l <"$work/stderr"); }
+
+# Cell k's centre in window coordinates: client area below the menu bar, layout units to
+# pixels at the screen's dpi (96 here).
+clickcell() {
+  local k=$1 col row x y height
+  col=$(((k - 1) % 3)) row=$(((k - 1) / 3))
+  x=$(((142 + 270 * col + 135) * 7 / 32))
+  y=$(((141 + 192 * row + 96) / 4))
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  # The client area is the bottom 266 pixels of the window; the menu bar sits above it.
+  y=$((y + HEIGHT - 266))
+  setmark
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+}
+
+key() {
+  setmark
+  xdotool key --clearmodifiers "$1"
+}
+
+# The texts of the nine buttons as the log last set them.
+board() {
+  local k text line out=""
+  for k in 1 2 3 4 5 6 7 8 9; do
+    line=$(grep -F "set cellbutton$k.text " "$work/stderr" | tail -n 1)
+    text=${line#*cellbutton$k.text }
+    out+=${text:- }
+  done
+  printf '%s' "$out"
+}
+
+expect_board() {
+  local got
+  for _ in $(seq 40); do
+    got=$(board)
+    [ "$got" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "board is '$got', expected '$1'"
+}
+
+close_and_expect_clean_exit() {
+  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+F4
+  local code=0
+  timeout 10 tail --pid="$karrow_pid" -f /dev/null || fail "Alt+F4 did not end the program"
+  wait "$karrow_pid" || code=$?
+  karrow_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code after Alt+F4"
+  local noise
+  noise=$(grep -v '^karrow.runtime: ' "$work/stderr" || true)
+  [ -z "$noise" ] || fail "standard error was not empty: $noise"
+}
