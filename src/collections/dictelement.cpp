@@ -12,17 +12,16 @@ namespace {
 const bool registered = runtime::registerclass<dictelement>("dictelement");
 
 // Null matches only null; otherwise the platform's equality must say true.
-bool matches(const any& key, const any& ckey) {
-  if (key.isnull() && ckey.isnull()) return true;
-  return equals(key, ckey) == true;
-}
+bool matches(const any& key, const any& ckey) { return key.identical(ckey); }
 
 }  // namespace
 
 ref<powerobject> dictelement::get(const any& key) {
-  for (dictelement* element = this;; element = element->nextelement.get()) {
+  for (const dictelement* element = this;;) {
     if (matches(key, element->ckey)) return element->contents;
-    if (!element->nextelement) return nullptr;
+    const ref<dictelement>& next = element->nextelement;
+    if (!next) return nullptr;
+    element = next.address();
   }
 }
 
@@ -48,9 +47,11 @@ ref<dictelement> dictelement::elementbyindex(integer index) {
 }
 
 integer dictelement::contains(const any& key) {
-  for (dictelement* element = this;; element = element->nextelement.get()) {
+  for (const dictelement* element = this;;) {
     if (equals(key, element->ckey) == true) return 1;
-    if (!element->nextelement) return 0;
+    const ref<dictelement>& next = element->nextelement;
+    if (!next) return 0;
+    element = next.address();
   }
 }
 

@@ -22,8 +22,28 @@ class any {
   bool isnull() const { return std::holds_alternative<std::monostate>(value); }
 
   // The platform's three-valued equality: null when either side is null; values of different
-  // kinds are never equal; strings compare exactly, letter case included.
-  friend std::optional<bool> equals(const any& left, const any& right);
+  // kinds are never equal; strings compare exactly, letter case included. Inline: every step
+  // of a dictionary walk asks it.
+  friend std::optional<bool> equals(const any& left, const any& right) {
+    if (left.isnull() || right.isnull()) return std::nullopt;
+    if (left.value.index() != right.value.index()) return false;
+    if (const auto* number = std::get_if<integer>(&left.value)) {
+      return *number == *std::get_if<integer>(&right.value);
+    }
+    return *std::get_if<std::string>(&left.value) == *std::get_if<std::string>(&right.value);
+  }
+
+  // Both null, or the same kind and value: how a stored key matches a requested one.
+  bool identical(const any& other) const {
+    if (value.index() != other.value.index()) return false;
+    if (const auto* number = std::get_if<integer>(&value)) {
+      return *number == *std::get_if<integer>(&other.value);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      return *text == *std::get_if<std::string>(&other.value);
+    }
+    return true;
+  }
 
   std::string describe() const;
 

@@ -12,7 +12,14 @@ class lifetime {
   int holders{1};
 
   void retain() { ++holders; }
-  void release();
+  void release() {
+    if (--holders == 0) discard();
+  }
+
+ private:
+  // Out of line: with the delete inlined into every reference's destructor, GCC 12 cannot see
+  // that the count keeps the record alive and warns of a use after free that never happens.
+  void discard();
 };
 
 }  // namespace runtime
