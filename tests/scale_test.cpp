@@ -1,0 +1,119 @@
+// The window at any scale (run with QT_SCALE_FACTOR set): the layout keeps the proportions of
+// its tables, the marks stay centred and are drawn at the screen's resolution, and the menu
+// bar stays readable.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <cmath>
+#include <cstdlib>
+
+#include "runtime/units.h"
+#include "support/windowfixture.h"
+
+namespace {
+
+double scalefactor() {
+  const char* factor = std::getenv("QT_SCALE_FACTOR");
+  return factor ? std::atof(factor) : 1.0;
+}
+
+struct glyph {
+  QRect box;
+  double soft;  // the share of the mark's pixels that are neither ink nor background
+};
+
+// The mark on a button: the bounding box of its ink, and how much of it is soft edge rather than
+// ink. A taken button is disabled, so its mark is grey: ink and background are read from the
+// picture itself. The button's own frame, a few pixels in from each side, is left out.
+glyph measure(const QImage& image, double dpr) {
+  const int inset = int(std::lround(5 * dpr));
+  const QRect inside = image.rect().adjusted(inset, inset, -inset, -inset);
+  int darkest = 255;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      darkest = std::min(darkest, qGray(image.pixel(x, y)));
+  }
+  const int background = qGray(image.pixel(inside.topLeft()));
+  const int span = background - darkest;
+  QRect box;
+  int ink = 0;
+  int edge = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const int grey = qGray(image.pixel(x, y));
+      if (grey <= darkest + span / 4) {
+        ++ink;
+        box |= QRect(x, y, 1, 1);
+      } else if (grey < background - span / 4) {
+        ++edge;
+      }
+    }
+  }
+  return {box, ink == 0 ? 1.0 : double(edge) / double(ink + edge)};
+}
+
+QPushButton* button(const openwindow& window, int cell) {
+  return static_cast<QPushButton*>(window.gui().getcellbutton(runtime::integer(cell))->widget());
+}
+
+}  // namespace
+
+TEST(scale, the_layout_keeps_the_proportions_of_its_tables) {
+  const double factor = scalefactor();
+  openwindow window;
+  QMainWindow* frame = window.gui().frame();
+  EXPECT_DOUBLE_EQ(frame->devicePixelRatioF(), factor);
+  // Geometry in device-independent pixels is the same at every scale; only the pixels grow.
+  EXPECT_EQ(button(window, 1)->geometry(),
+            QRect(runtime::unitstopixelsx(142), runtime::unitstopixelsy(141),
+                  runtime::unitstopixelsx(270), runtime::unitstopixelsy(193)));
+  EXPECT_EQ(button(window, 9)->geometry(),
+            QRect(runtime::unitstopixelsx(682), runtime::unitstopixelsy(525),
+                  runtime::unitstopixelsx(270), runtime::unitstopixelsy(185)));
+  const QImage shot = frame->grab().toImage();
+  EXPECT_NEAR(shot.width(), frame->width() * factor, 1.0);
+  EXPECT_NEAR(shot.height(), frame->height() * factor, 1.0);
+}
+
+TEST(scale, marks_stay_centred_and_are_drawn_at_full_resolution) {
+  const double factor = scalefactor();
+  if (factor <= 1.0) GTEST_SKIP() << "run with QT_SCALE_FACTOR above 1";
+  openwindow window;
+  window.click(5);
+  window.click(1);
+  for (int cell : {5, 1}) {
+    SCOPED_TRACE("cell " + std::to_string(cell));
+    QPushButton* mark = button(window, cell);
+    const QImage native = mark->grab().toImage();
+    ASSERT_EQ(native.width(), std::lround(mark->width() * factor));
+    const glyph sharp = measure(native, factor);
+    ASSERT_FALSE(sharp.box.isEmpty()) << "no mark was drawn";
+    EXPECT_NEAR(sharp.box.center().x(), native.width() / 2.0, 2 * factor);
+    EXPECT_NEAR(sharp.box.center().y(), native.height() / 2.0, 3 * factor);
+
+    // The same button drawn at one pixel per unit: a mark merely enlarged from it would keep
+    // the same share of soft edge; one drawn at the screen's resolution has less.
+    QImage single(mark->size(), QImage::Format_ARGB32);
+    single.setDevicePixelRatio(1.0);
+    single.fill(Qt::white);
+    mark->render(&single);
+    const glyph plain = measure(single, 1.0);
+    EXPECT_NEAR(double(sharp.box.height()) / plain.box.height(), factor, 0.25);
+    EXPECT_LT(sharp.soft, plain.soft * (1.0 - 0.25 * (factor - 1.0)));
+  }
+}
+
+TEST(scale, the_menu_bar_stays_readable) {
+  openwindow window;
+  QMenuBar* bar = window.gui().frame()->menuBar();
+  EXPECT_GE(bar->height(), bar->fontMetrics().height());
+  const QPalette palette = bar->palette();
+  EXPECT_GT(std::abs(qGray(palette.color(QPalette::ButtonText).rgb()) -
+                     qGray(palette.color(QPalette::Window).rgb())),
+            100);
+  EXPECT_EQ(bar->actions().size(), 2);
+  EXPECT_FALSE(bar->actionGeometry(bar->actions()[1]).isEmpty());
+}
