@@ -3,10 +3,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QIcon>
+#include <QImage>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPixmap>
+#include <QResource>
 #include <algorithm>
 
 #include "runtime/color.h"
@@ -38,14 +41,22 @@ class framewindow : public QMainWindow {
   runtime::window& owner;
 };
 
-// ".\Karrow.ico" names the pictures ":/icons/Karrow-<size>.png" carried in the program.
+// ".\Karrow.ico" names the square pictures ":/icons/Karrow-<size>.rgba" carried in the
+// program. Raw pixels: decoding a PNG at start costs more memory than the whole window.
 QIcon loadicon(const std::string& name) {
   QString base = QString::fromStdString(name).section('\\', -1).section('/', -1);
   base = base.section('.', 0, 0);
   QIcon icon;
   const QDir pictures{QStringLiteral(":/icons")};
-  for (const QString& file : pictures.entryList({base + QStringLiteral("-*.png")})) {
-    icon.addFile(pictures.filePath(file));
+  // No name filter: it would compile a regular expression, which costs more than the icon.
+  for (const QString& file : pictures.entryList()) {
+    if (!file.startsWith(base + '-') || !file.endsWith(QLatin1String(".rgba"))) continue;
+    const int size = file.section('-', -1).section('.', 0, 0).toInt();
+    const QByteArray pixels = QResource{pictures.filePath(file)}.uncompressedData();
+    if (size <= 0 || pixels.size() != qsizetype(size) * size * 4) continue;
+    const QImage picture{reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                         QImage::Format_RGBA8888};
+    icon.addPixmap(QPixmap::fromImage(picture));
   }
   return icon;
 }
