@@ -1,0 +1,100 @@
+// Plays 10,000 games through the window (offscreen, the computer as O, clicks on free cells
+// chosen by a seeded generator) and prints the time per game over the first and the last
+// thousand, and the process's memory after each thousand, to show neither grows with games
+// played. Resident memory includes what the allocator keeps in hand; heap in use is what is
+// actually allocated.
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "runtime/menuitem.h"
+#include "runtime/window.h"
+#include "ui/karrow_gui.h"
+#include "ui/karrow_mainmenu.h"
+
+namespace {
+
+long residentkilobytes() {
+  std::ifstream status{"/proc/self/status"};
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+long peakkilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication toolkit{argc, argv};
+  runtime::ref<karrow_gui> window;
+  runtime::open(window);
+  const auto menu = runtime::ref_cast<karrow_mainmenu>(window->menuid());
+  menu->computer_o->action()->trigger();
+
+  constexpr int games = 10000;
+  constexpr int block = 1000;
+  std::mt19937 random{20261218};
+  std::vector<double> milliseconds;
+  std::vector<long> memory;
+  std::vector<std::size_t> heap;
+  for (int game = 0; game < games; ++game) {
+    const auto start = std::chrono::steady_clock::now();
+    menu->new_->action()->trigger();
+    for (;;) {
+      std::vector<QPushButton*> free;
+      for (runtime::integer k = 1; k <= 9; ++k) {
+        auto* button = static_cast<QPushButton*>(window->getcellbutton(k)->widget());
+        if (button->isEnabled()) free.push_back(button);
+      }
+      if (free.empty()) break;
+      QTest::mouseClick(free[random() % free.size()], Qt::LeftButton);
+    }
+    QApplication::processEvents();
+    milliseconds.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    if ((game + 1) % block == 0) {
+      memory.push_back(residentkilobytes());
+      heap.push_back(mallinfo2().uordblks);
+    }
+  }
+
+  const auto mean = [&](int from) {
+    double sum = 0;
+    for (int i = from; i < from + block; ++i) sum += milliseconds[std::size_t(i)];
+    return sum / block;
+  };
+  for (int b = 0; b < games / block; ++b) {
+    std::printf("games %5d-%5d  %.4f ms per game  resident %ld KiB  heap in use %zu KiB\n",
+                b * block + 1, (b + 1) * block, mean(b * block), memory[std::size_t(b)],
+                heap[std::size_t(b)] / 1024);
+  }
+  std::printf("games played          %d\n", games);
+  std::printf("first %d games       %.4f ms per game\n", block, mean(0));
+  std::printf("last %d games        %.4f ms per game\n", block, mean(games - block));
+  std::printf("resident after %5d  %ld KiB\n", block, memory.front());
+  std::printf("resident after %5d  %ld KiB\n", games, memory.back());
+  std::printf("peak resident         %ld KiB\n", peakkilobytes());
+
+  window->closed_by_user();
+  runtime::destroy(window);
+  return 0;
+}
