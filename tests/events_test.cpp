@@ -1,0 +1,180 @@
+// 200,000 seeded random events through the real widgets: clicks on any button, enabled or
+// not, the four shortcuts, the four menu actions, Tab and Space. After every event the window,
+// the game and the menu must agree with each other and with the rules. A failure prints the
+// seed and a shortened sequence of events that still breaks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/karrow_cell.h"
+#include "game/karrow_game.h"
+#include "player/karrow_computer.h"
+#include "runtime/menuitem.h"
+#include "support/windowfixture.h"
+#include "ui/karrow_mainmenu.h"
+
+using runtime::integer;
+
+namespace {
+
+enum event : int {
+  // 0 to 8: a click on button 1 to 9.
+  ctrl_n = 9,
+  ctrl_h,
+  ctrl_x,
+  ctrl_o,
+  menu_new,
+  menu_human,
+  menu_x,
+  menu_o,
+  tab,
+  space,
+  kinds
+};
+
+std::string describe(int e) {
+  static const std::array<const char*, kinds - 9> names{
+      "Ctrl+N",     "Ctrl+H",          "Ctrl+X",          "Ctrl+O", "menu New",
+      "menu Human", "menu Computer X", "menu Computer O", "Tab",    "Space"};
+  if (e < 9) return "click " + std::to_string(e + 1);
+  return names[std::size_t(e - 9)];
+}
+
+void play(openwindow& window, int e) {
+  const karrow_mainmenu& menu = *runtime::ref_cast<karrow_mainmenu>(window.gui().menuid());
+  switch (e) {
+    case ctrl_n:
+      return window.press('N');
+    case ctrl_h:
+      return window.press('H');
+    case ctrl_x:
+      return window.press('X');
+    case ctrl_o:
+      return window.press('O');
+    case menu_new:
+      return menu.new_->action()->trigger();
+    case menu_human:
+      return menu.human->action()->trigger();
+    case menu_x:
+      return menu.computer_x->action()->trigger();
+    case menu_o:
+      return menu.computer_o->action()->trigger();
+    case tab:
+      return window.key(Qt::Key_Tab);
+    case space:
+      return window.key(Qt::Key_Space);
+    default:
+      return window.click(e + 1);
+  }
+}
+
+// What the rules say of the marks on the board, judged here from scratch.
+std::optional<char> winner(const std::string& marks) {
+  constexpr std::array<std::array<int, 3>, 8> lines{
+      {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}}};
+  for (const auto& l : lines) {
+    const char m = marks[std::size_t(l[0])];
+    if (m != ' ' && m == marks[std::size_t(l[1])] && m == marks[std::size_t(l[2])]) return m;
+  }
+  return std::nullopt;
+}
+
+// Empty when everything agrees; otherwise what does not.
+std::string broken(openwindow& window) {
+  karrow_game& game = window.game();
+  const std::string marks = window.marks();
+  std::string contents;
+  for (integer k = 1; k <= 9; ++k) contents += game.getboard(k)->contents.value_or("?");
+  if (marks != contents) return "buttons '" + marks + "' but cells '" + contents + "'";
+  const auto taken = std::count_if(marks.begin(), marks.end(), [](char c) { return c != ' '; });
+  if (game.turnnumber != taken) {
+    return "turnnumber " + std::to_string(game.turnnumber) + " with " + std::to_string(taken) +
+           " marks";
+  }
+  const std::optional<char> won = winner(marks);
+  const bool decided = won || taken == 9;
+  std::string expectedenabled;
+  for (char c : marks) expectedenabled += !decided && c == ' ' ? '1' : '0';
+  if (window.enabled() != expectedenabled) {
+    return "enabled " + window.enabled() + " on '" + marks + "', expected " + expectedenabled;
+  }
+  const std::string expectedresult = won       ? std::string(1, *won) + " is the winner!!!"
+                                     : decided ? "It's a draw!!!"
+                                               : "";
+  if (window.resulttext() != expectedresult) {
+    return "result '" + window.resulttext() + "' on '" + marks + "'";
+  }
+  const karrow_mainmenu& menu = *runtime::ref_cast<karrow_mainmenu>(window.gui().menuid());
+  const int checked =
+      menu.human->checked() + menu.computer_x->checked() + menu.computer_o->checked();
+  if (checked != 1) return std::to_string(checked) + " opponent items checked";
+  const std::string id = window.computer().id;
+  const bool agrees = (menu.human->checked() && id.empty()) ||
+                      (menu.computer_x->checked() && id == "X") ||
+                      (menu.computer_o->checked() && id == "O");
+  if (!agrees) return "the checked item and the computer's id '" + id + "' disagree";
+  return {};
+}
+
+// Plays the events in a fresh window; the index of the first event after which something is
+// broken, or -1.
+long firstbreak(const std::vector<int>& events, std::string* why = nullptr) {
+  openwindow window;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    play(window, events[i]);
+    const std::string problem = broken(window);
+    if (problem.empty()) continue;
+    if (why) *why = problem;
+    return long(i);
+  }
+  return -1;
+}
+
+// Drops every event the failure does not need, one at a time, from the last new game on.
+std::vector<int> shorten(std::vector<int> events) {
+  for (std::size_t i = 0; i < events.size();) {
+    std::vector<int> without = events;
+    without.erase(without.begin() + long(i));
+    if (firstbreak(without) >= 0) {
+      events = without;
+    } else {
+      ++i;
+    }
+  }
+  return events;
+}
+
+}  // namespace
+
+TEST(events, random_input_never_breaks_what_the_window_shows) {
+  const char* given = std::getenv("KARROW_EVENTS_SEED");
+  const unsigned seed = given ? unsigned(std::strtoul(given, nullptr, 10)) : 20261218u;
+  constexpr long count = 200000;
+  std::mt19937 random{seed};
+  std::vector<int> events;
+  events.reserve(count);
+  openwindow window;
+  for (long i = 0; i < count; ++i) {
+    const int e = int(random() % kinds);
+    events.push_back(e);
+    play(window, e);
+    const std::string problem = broken(window);
+    if (problem.empty()) continue;
+    // Keep the events since the last fresh start that still fail, then shorten those.
+    std::vector<int> tail{events.end() - std::min<long>(long(events.size()), 60), events.end()};
+    if (firstbreak(tail) < 0) tail = events;
+    const std::vector<int> shortest = tail.size() <= 60 ? shorten(tail) : tail;
+    std::ostringstream sequence;
+    for (int each : shortest) sequence << describe(each) << "; ";
+    FAIL() << "seed " << seed << ", event " << i << ": " << problem
+           << "\nshortened sequence from a fresh window: " << sequence.str();
+  }
+}
