@@ -42,7 +42,7 @@ start_karrow() {
   QT_LOGGING_RULES="karrow.runtime.debug=true" QT_QPA_PLATFORM=xcb "$@" 2>"$work/stderr" &
   karrow_pid=$!
   wid=""
-  for _ in $(seq 200); do
+  for _ in $(seq "${appear_tries:-200}"); do
     wid=$(xdotool search --onlyvisible --name '^Karrow$' 2>/dev/null | head -n 1) || true
     [ -n "$wid" ] && break
     sleep 0.05
@@ -56,7 +56,7 @@ start_karrow() {
 # Waits until the log has a line matching the pattern after line $mark.
 mark=0
 await() {
-  for _ in $(seq 100); do
+  for _ in $(seq "${await_tries:-100}"); do
     tail -n +"$((mark + 1))" "$work/stderr" | grep -qF -- "$1" && return 0
     sleep 0.05
   done
@@ -96,7 +96,7 @@ board() {
 
 expect_board() {
   local got
-  for _ in $(seq 40); do
+  for _ in $(seq "${await_tries:-40}"); do
     got=$(board)
     [ "$got" = "$1" ] && return 0
     sleep 0.05
@@ -108,7 +108,7 @@ close_and_expect_clean_exit() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
   xdotool key --clearmodifiers alt+F4
   local code=0
-  timeout 10 tail --pid="$karrow_pid" -f /dev/null || fail "Alt+F4 did not end the program"
+  timeout "${end_timeout:-10}" tail --pid="$karrow_pid" -f /dev/null || fail "Alt+F4 did not end the program"
   wait "$karrow_pid" || code=$?
   karrow_pid=""
   [ "$code" -eq 0 ] || fail "exit code $code after Alt+F4"
