@@ -1,0 +1,12 @@
+// LeakSanitizer asks for these at exit, in the sanitizer build only. System libraries only:
+// anything our code leaks is still reported.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_options();
+
+extern "C" const char* __lsan_default_suppressions() {
+  // libdbus keeps the read buffer of the accessibility bus connection Qt never closes.
+  return "leak:libdbus-1.so\n";
+}
+
+// The list of suppressions used would land on standard error, which must stay clean.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
