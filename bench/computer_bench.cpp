@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  window->closed_by_user();
+  window->closewindow();
   runtime::destroy(window);
   return 0;
 }

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   std::printf("resident after %5d  %ld KiB\n", games, memory.back());
   std::printf("peak resident         %ld KiB\n", peakkilobytes());
 
-  window->closed_by_user();
+  window->closewindow();
   runtime::destroy(window);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "game/karrow_cell.h"
 #include "game/karrow_game.h"
 #include "runtime/lifecycle.h"
+#include "support/errorof.h"
 #include "support/windowfixture.h"
 
 using runtime::integer;
@@ -33,16 +34,6 @@ bool haswon(const std::array<char, 9>& board, char mark) {
     }
   }
   return false;
-}
-
-runtimeerror::kind errorof(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const runtimeerror& error) {
-    return error.errorkind();
-  }
-  ADD_FAILURE() << "no run-time error was raised";
-  return runtimeerror::kind::creation;
 }
 
 }  // namespace

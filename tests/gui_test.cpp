@@ -309,7 +309,7 @@ TEST(links, closing_unlinks_and_destroying_releases_what_the_window_made) {
   const runtime::ref<karrow_computer> computer = window->gui().computer;
   const runtime::ref<karrow_cell> cell = game->getboard(1);
   const runtime::ref<classdict> buttons = window->gui().cellbuttondict;
-  window->gui().closed_by_user();
+  window->gui().closewindow();
   EXPECT_TRUE(game->gui.isnull());
   EXPECT_TRUE(computer->gui.isnull());
   EXPECT_TRUE(computer->game == game) << "the computer still refers to the game";

@@ -17,6 +17,7 @@
 #include "runtime/lifecycle.h"
 #include "runtime/nonvisualobject.h"
 #include "runtime/units.h"
+#include "support/errorof.h"
 
 using runtime::any;
 using runtime::integer;
@@ -40,16 +41,6 @@ class recorder : public runtime::nonvisualobject {
     return name == "fail" || runtime::nonvisualobject::runevent(name);
   }
 };
-
-runtimeerror::kind errorof(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const runtimeerror& error) {
-    return error.errorkind();
-  }
-  ADD_FAILURE() << "no run-time error was raised";
-  return runtimeerror::kind::creation;
-}
 
 void closemessageboxes() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -22,7 +22,7 @@ bool displayavailable() {
 
 void closeandrelease() {
   for (const ref<window>& each : openwindows()) {
-    if (each && each->isopen()) each->closed_by_user();
+    if (each && each->isopen()) each->closewindow();
   }
   for (const ref<window>& each : openwindows()) {
     if (each) dispatch(*each, "destroy", [&] { destroy(each); });

@@ -33,7 +33,7 @@ class framewindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    owner.closed_by_user();
+    owner.closewindow();
     event->accept();
   }
 
@@ -120,7 +120,7 @@ void window::show() {
   mainwindow->show();
 }
 
-void window::closed_by_user() {
+void window::closewindow() {
   if (closed) return;
   closed = true;
   dispatch(*this, "close");

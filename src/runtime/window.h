@@ -52,9 +52,10 @@ class window : public powerobject {
   bool isopen() const { return opened && !closed; }
   QMainWindow* frame() const { return mainwindow; }
 
-  // Runs the open event and shows the window; the close event runs when it is closed.
+  // Runs the open event and shows the window.
   void show();
-  void closed_by_user();
+  // Closes it as its control menu would: the close event runs, once.
+  void closewindow();
 
  protected:
   bool runevent(std::string_view name) override;

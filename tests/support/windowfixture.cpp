@@ -22,7 +22,7 @@ openwindow::openwindow() {
 
 openwindow::~openwindow() {
   if (!window) return;
-  window->closed_by_user();
+  window->closewindow();
   runtime::destroy(window);
   runtime::openwindows().clear();
 }

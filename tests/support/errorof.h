@@ -1,0 +1,18 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "runtime/runtimeerror.h"
+
+// The kind of run-time error the action raises; a test failure when it raises none.
+inline runtime::runtimeerror::kind errorof(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const runtime::runtimeerror& error) {
+    return error.errorkind();
+  }
+  ADD_FAILURE() << "no run-time error was raised";
+  return runtime::runtimeerror::kind::creation;
+}
