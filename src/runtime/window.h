@@ -52,7 +52,7 @@ class window : public powerobject {
   bool isopen() const { return opened && !closed; }
   QMainWindow* frame() const { return mainwindow; }
 
-  // Runs the open event and shows the window.
+  // Shows the window with its frame, title, icon and colour.
   void show();
   // Closes it as its control menu would: the close event runs, once.
   void closewindow();
