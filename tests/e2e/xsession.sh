@@ -105,10 +105,15 @@ expect_board() {
 }
 
 close_and_expect_clean_exit() {
-  xdotool windowactivate --sync "$wid" 2>/dev/null || true
-  xdotool key --clearmodifiers alt+F4
-  local code=0
-  timeout "${end_timeout:-10}" tail --pid="$karrow_pid" -f /dev/null || fail "Alt+F4 did not end the program"
+  # Openbox closes the focused window on Alt+F4; under load focus can arrive late, so try again.
+  local code=0 tries=0 limit=$((${end_timeout:-10} / 2))
+  while kill -0 "$karrow_pid" 2>/dev/null; do
+    [ "$tries" -lt "$limit" ] || fail "Alt+F4 did not end the program"
+    tries=$((tries + 1))
+    xdotool windowactivate --sync "$wid" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+    timeout 2 tail --pid="$karrow_pid" -f /dev/null || true
+  done
   wait "$karrow_pid" || code=$?
   karrow_pid=""
   [ "$code" -eq 0 ] || fail "exit code $code after Alt+F4"
