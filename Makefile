@@ -14,7 +14,9 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: the tests and benchmarks are built by the targets that need them.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target karrow
 	./$(BUILD)/src/karrow
 
 test: build
