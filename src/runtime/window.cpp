@@ -75,10 +75,12 @@ window::~window() {
   delete mainwindow;
 }
 
+// The position is kept but not forced on the screen: the window manager places the whole
+// frame, title bar included, where the user can reach it. Forcing it places the client area
+// instead, and the title bar lands off the screen.
 void window::move(integer newx, integer newy) {
   left = newx;
   top = newy;
-  mainwindow->move(unitstopixelsx(left), unitstopixelsy(top));
 }
 
 void window::resize(integer newwidth, integer newheight) {
