@@ -42,7 +42,7 @@ class framewindow : public QMainWindow {
 };
 
 // ".\Karrow.ico" names the square pictures ":/icons/Karrow-<size>.rgba" carried in the
-// program. Raw pixels: decoding a PNG at start costs more memory than the whole window.
+// program. Raw pixels: a PNG decoder at start costs about half a megabyte.
 QIcon loadicon(const std::string& name) {
   QString base = QString::fromStdString(name).section('\\', -1).section('/', -1);
   base = base.section('.', 0, 0);
