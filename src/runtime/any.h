@@ -26,11 +26,7 @@ class any {
   // of a dictionary walk asks it.
   friend std::optional<bool> equals(const any& left, const any& right) {
     if (left.isnull() || right.isnull()) return std::nullopt;
-    if (left.value.index() != right.value.index()) return false;
-    if (const auto* number = std::get_if<integer>(&left.value)) {
-      return *number == *std::get_if<integer>(&right.value);
-    }
-    return *std::get_if<std::string>(&left.value) == *std::get_if<std::string>(&right.value);
+    return left.identical(right);
   }
 
   // Both null, or the same kind and value: how a stored key matches a requested one.
