@@ -49,7 +49,7 @@ std::string describe(int e) {
 }
 
 void play(openwindow& window, int e) {
-  const karrow_mainmenu& menu = *runtime::ref_cast<karrow_mainmenu>(window.gui().menuid());
+  const karrow_mainmenu& menu = window.menu();
   switch (e) {
     case ctrl_n:
       return window.press('N');
@@ -112,7 +112,7 @@ std::string broken(openwindow& window) {
   if (window.resulttext() != expectedresult) {
     return "result '" + window.resulttext() + "' on '" + marks + "'";
   }
-  const karrow_mainmenu& menu = *runtime::ref_cast<karrow_mainmenu>(window.gui().menuid());
+  const karrow_mainmenu& menu = window.menu();
   const int checked =
       menu.human->checked() + menu.computer_x->checked() + menu.computer_o->checked();
   if (checked != 1) return std::to_string(checked) + " opponent items checked";

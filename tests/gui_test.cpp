@@ -38,10 +38,6 @@ QRect unitrect(int x, int y, int width, int height) {
 
 QWidget* widgetof(const runtime::ref<runtime::windowobject>& control) { return control->widget(); }
 
-karrow_mainmenu& menuof(const openwindow& window) {
-  return *runtime::ref_cast<karrow_mainmenu>(window.gui().menuid());
-}
-
 }  // namespace
 
 TEST(layout, every_control_stands_where_the_tables_put_it) {
@@ -152,7 +148,7 @@ TEST(layout, clicking_the_board_frame_does_nothing) {
 
 TEST(menu, has_the_items_texts_shortcuts_and_check_marks) {
   openwindow window;
-  const karrow_mainmenu& menu = menuof(window);
+  const karrow_mainmenu& menu = window.menu();
   EXPECT_EQ(menu.text, "Karrow_MainMenu");
   struct row {
     runtime::ref<runtime::menuitem> item;
@@ -268,15 +264,15 @@ TEST(opponent, the_menu_and_its_shortcuts_choose_who_plays_the_computers_mark) {
 
 TEST(opponent, a_menu_action_does_what_its_shortcut_does) {
   openwindow window;
-  menuof(window).computer_x->action()->trigger();
+  window.menu().computer_x->action()->trigger();
   EXPECT_EQ(window.checkedopponent(), "computer_x");
   EXPECT_EQ(window.marks(), "X        ");
-  menuof(window).new_->action()->trigger();
+  window.menu().new_->action()->trigger();
   EXPECT_EQ(window.marks(), "X        ");
   EXPECT_EQ(window.game().turnnumber, 1);
-  menuof(window).human->action()->trigger();
+  window.menu().human->action()->trigger();
   EXPECT_EQ(window.checkedopponent(), "human");
-  EXPECT_FALSE(menuof(window).new_->action()->isChecked()) << "no check mark appears on New";
+  EXPECT_FALSE(window.menu().new_->action()->isChecked()) << "no check mark appears on New";
 }
 
 TEST(links, setgame_and_setcomputer_take_partners_from_another_window) {

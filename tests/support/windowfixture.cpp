@@ -31,6 +31,10 @@ karrow_game& openwindow::game() const { return *window->game; }
 
 karrow_computer& openwindow::computer() const { return *window->computer; }
 
+karrow_mainmenu& openwindow::menu() const {
+  return *runtime::ref_cast<karrow_mainmenu>(window->menuid());
+}
+
 void openwindow::click(int cell) const {
   auto* button = static_cast<QPushButton*>(window->getcellbutton(runtime::integer(cell))->widget());
   QTest::mouseClick(button, Qt::LeftButton);
@@ -60,12 +64,12 @@ std::string openwindow::enabled() const {
 std::string openwindow::resulttext() const { return window->result->text(); }
 
 std::string openwindow::checkedopponent() const {
-  const auto menu = runtime::ref_cast<karrow_mainmenu>(window->menuid());
+  const karrow_mainmenu& items = menu();
   std::string checked;
   int count = 0;
   for (const auto& [item, name] :
-       {std::pair{menu->human, "human"}, std::pair{menu->computer_x, "computer_x"},
-        std::pair{menu->computer_o, "computer_o"}}) {
+       {std::pair{items.human, "human"}, std::pair{items.computer_x, "computer_x"},
+        std::pair{items.computer_o, "computer_o"}}) {
     if (!item->checked()) continue;
     checked = name;
     ++count;

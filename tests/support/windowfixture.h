@@ -8,6 +8,7 @@
 
 class karrow_game;
 class karrow_computer;
+class karrow_mainmenu;
 
 // A main window opened the way the application opens it, closed and destroyed afterwards.
 // Moves go through the real widgets: mouse clicks on the buttons, shortcuts on the window.
@@ -21,6 +22,7 @@ class openwindow {
   karrow_gui& gui() const { return *window; }
   karrow_game& game() const;
   karrow_computer& computer() const;
+  karrow_mainmenu& menu() const;
 
   void click(int cell) const;
   // Ctrl plus the letter, pressed on the active window.
