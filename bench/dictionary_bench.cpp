@@ -38,6 +38,13 @@ pairs filledpairs(int keys, powerobject* object) {
   return v;
 }
 
+// The linear scan the dictionary is measured against. The data pointer escapes so the scan
+// is not hoisted out of the loop.
+pairs::iterator scan(pairs& v, int key) {
+  benchmark::DoNotOptimize(v.data());
+  return std::find_if(v.begin(), v.end(), [key](const auto& p) { return p.first == key; });
+}
+
 // The last key: the longest walk for a present key.
 void dict_get(benchmark::State& state) {
   const auto keys = integer(state.range(0));
@@ -67,11 +74,7 @@ void vector_get(benchmark::State& state) {
   const int keys = int(state.range(0));
   token object;
   pairs v = filledpairs(keys, &object);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(v.data());
-    auto found = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == keys; });
-    benchmark::DoNotOptimize(found->second);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(scan(v, keys)->second);
 }
 
 void vector_set_replace(benchmark::State& state) {
@@ -79,9 +82,7 @@ void vector_set_replace(benchmark::State& state) {
   token object;
   pairs v = filledpairs(keys, &object);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(v.data());
-    auto found = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == keys; });
-    found->second = &object;
+    scan(v, keys)->second = &object;
     benchmark::ClobberMemory();
   }
 }
@@ -91,10 +92,8 @@ void vector_remove_set(benchmark::State& state) {
   token object;
   pairs v = filledpairs(keys, &object);
   for (auto _ : state) {
-    auto found = std::find_if(v.begin(), v.end(), [](const auto& p) { return p.first == 1; });
-    v.erase(found);
-    auto again = std::find_if(v.begin(), v.end(), [](const auto& p) { return p.first == 1; });
-    if (again == v.end()) v.emplace_back(1, &object);
+    v.erase(scan(v, 1));
+    if (scan(v, 1) == v.end()) v.emplace_back(1, &object);
     benchmark::ClobberMemory();
   }
 }
