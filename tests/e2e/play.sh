@@ -7,7 +7,9 @@ binary=$1
 startx_session
 start_karrow "$binary"
 expect_board "         "
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window shows no icon"
+# The icon may reach the server a little after the window is mapped.
+wait_for "the window shows no icon" 100 \
+  sh -c "xprop -id $wid _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
 
 for k in 1 4 2 5 3; do clickcell "$k"; done
 await "set result.text X is the winner!!!"

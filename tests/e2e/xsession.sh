@@ -53,6 +53,14 @@ start_karrow() {
   sleep 0.3
 }
 
+# Runs a command until it succeeds, every 50 ms, at most TRIES times; fails with MESSAGE.
+wait_for() {
+  local message=$1 tries=$2
+  shift 2
+  for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  fail "$message"
+}
+
 # Waits until the log has a line matching the pattern after line $mark.
 mark=0
 await() {
