@@ -199,6 +199,34 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_TRUE(f.dict->get("N ").isnull());
          EXPECT_TRUE(f.dict->get("E").isnull());
        }},
+      {"contains answers exactly 1 or 0, from any element",
+       [&](dictionary& f) {
+         f.dict->set(1, o[0]);
+         f.dict->set(2, o[1]);
+       },
+       {"1", "2"},
+       [](dictionary& f) {
+         const ref<dictelement> head = f.dict->firstelement;
+         EXPECT_EQ(head->contains(1), 1);
+         EXPECT_EQ(head->contains(2), 1);
+         EXPECT_EQ(head->nextelement->contains(1), 1) << "its own key";
+         EXPECT_EQ(head->nextelement->nextelement->contains(1), 0) << "keys before it";
+         EXPECT_EQ(head->contains(3), 0);
+       }},
+      {"an element with a null key answers a null key itself",
+       [&](dictionary& f) { f.dict->set(1, o[0]); },
+       {"1"},
+       [&](dictionary& f) {
+         const ref<dictelement> head = f.dict->firstelement;
+         EXPECT_TRUE(head->get(any{}).isnull()) << "the head holds nothing";
+         EXPECT_EQ(head->set(any{}, o[2]), 0) << "replaced in place, nothing appended";
+         EXPECT_TRUE(head->contents == o[2]);
+         EXPECT_TRUE(head->get(any{}) == o[2]);
+         EXPECT_EQ(head->contains(any{}), 0) << "contains never matches a null key";
+         EXPECT_TRUE(head->nextelement->get(any{}).isnull()) << "a keyed element is no match";
+         EXPECT_EQ(f.dict->size(), 1);
+         head->contents = nullptr;
+       }},
       {"an element never removes itself",
        [&](dictionary& f) { f.dict->set(1, o[0]); },
        {"1"},

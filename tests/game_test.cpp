@@ -68,9 +68,31 @@ TEST(board, every_cell_is_linked_to_exactly_its_neighbours) {
 
 TEST(board, the_cells_go_with_the_game) {
   const ref<karrow_game> game = runtime::create<karrow_game>();
-  const ref<karrow_cell> cell = game->getboard(1);
+  std::vector<ref<karrow_cell>> cells;
+  std::vector<ref<classdict>> neighbours;
+  for (integer k = 1; k <= 9; ++k) {
+    cells.push_back(game->getboard(k));
+    neighbours.push_back(cells.back()->neighbourdict);
+  }
+  const ref<classdict> board = game->boarddict;
   runtime::destroy(game);
-  EXPECT_FALSE(cell.isvalid());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_FALSE(cells[i].isvalid()) << "cell " << i + 1;
+    EXPECT_FALSE(neighbours[i].isvalid()) << "neighbours of cell " << i + 1;
+  }
+  EXPECT_FALSE(board.isvalid());
+}
+
+// startgame resets all of this, so only a game looked at before it shows a wrong start.
+TEST(board, a_new_game_is_empty_before_any_start) {
+  const ref<karrow_game> game = runtime::create<karrow_game>();
+  EXPECT_EQ(game->turnnumber, 0);
+  EXPECT_EQ(game->players, "XO");
+  EXPECT_EQ(game->getactiveplayer(), "X");
+  EXPECT_TRUE(game->gui.isnull());
+  EXPECT_EQ(game->boarddict->size(), 9);
+  for (integer k = 1; k <= 9; ++k) EXPECT_EQ(game->getboard(k)->contents, " ") << "cell " << k;
+  runtime::destroy(game);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
   }
   auto* result = static_cast<QLabel*>(widgetof(gui.result));
   EXPECT_EQ(result->text(), "") << "starting the first game emptied the stored text";
+  EXPECT_EQ(result->font().family(), "Arial");
+  EXPECT_EQ(QFontInfo(result->font()).family(), "Liberation Sans");
   EXPECT_EQ(result->font().pointSize(), 18);
   EXPECT_TRUE(result->font().bold());
   EXPECT_EQ(result->palette().color(QPalette::WindowText), QColor(255, 255, 0));
@@ -103,6 +106,41 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
   EXPECT_NE(bar->palette().color(QPalette::Window), QColor(0, 0, 0))
       << "the menu bar keeps the system's colours";
   EXPECT_NE(bar->palette().color(QPalette::ButtonText), bar->palette().color(QPalette::Window));
+}
+
+// The black belongs to the whole client area, not only to the controls that set it.
+TEST(layout, the_client_area_is_black_outside_the_controls) {
+  openwindow window;
+  window.gui().result->settext("X is the winner!!!");
+  // The whole frame, as the screen shows it: a grab of the client area alone paints its
+  // palette whether the area fills its background or not.
+  QWidget* client = widgetof(window.gui().board)->parentWidget();
+  const QImage picture =
+      window.gui()
+          .frame()
+          ->grab(QRect(client->mapTo(client->window(), QPoint()), client->size()))
+          .toImage();
+  const int width = picture.width();
+  const int height = picture.height();
+  const int boardbottom = unitstopixelsy(825);
+  const int resulttop = unitstopixelsy(897);
+  const int left = unitstopixelsx(142);
+  const std::vector<std::pair<const char*, QRect>> bands{
+      {"between the board and the result", {0, boardbottom, width, resulttop - boardbottom}},
+      {"left of the result", {0, resulttop, unitstopixelsx(5), height - resulttop}},
+      {"below the result text", {0, height - 4, width, 4}},
+      {"inside the board left of the cells", {4, 20, left - 8, 40}},
+  };
+  for (const auto& [where, band] : bands) {
+    SCOPED_TRACE(where);
+    int grey = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+      for (int x = band.left(); x <= band.right(); ++x) {
+        if (picture.pixelColor(x, y) != QColor(0, 0, 0)) ++grey;
+      }
+    }
+    EXPECT_EQ(grey, 0) << "pixels that are not black";
+  }
 }
 
 TEST(layout, the_window_is_fixed_with_title_control_menu_and_minimize_box) {
@@ -262,6 +300,31 @@ TEST(opponent, the_menu_and_its_shortcuts_choose_who_plays_the_computers_mark) {
   }
 }
 
+// The check marks the user sees, not only the items' property, follow every change.
+TEST(opponent, every_change_moves_all_three_check_marks) {
+  openwindow window;
+  const karrow_mainmenu& menu = window.menu();
+  struct row {
+    char key;
+    std::array<bool, 3> checked;  // human, computer X, computer O
+  };
+  const std::vector<row> table{
+      {'X', {false, true, false}}, {'O', {false, false, true}}, {'O', {false, false, true}},
+      {'H', {true, false, false}}, {'O', {false, false, true}}, {'X', {false, true, false}},
+      {'N', {false, true, false}}, {'H', {true, false, false}}, {'H', {true, false, false}},
+  };
+  for (std::size_t step = 0; step < table.size(); ++step) {
+    SCOPED_TRACE("step " + std::to_string(step + 1) + ": Ctrl+" + table[step].key);
+    window.press(table[step].key);
+    const std::array items{menu.human, menu.computer_x, menu.computer_o};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      SCOPED_TRACE(items[i]->text());
+      EXPECT_EQ(items[i]->checked(), table[step].checked[i]);
+      EXPECT_EQ(items[i]->action()->isChecked(), table[step].checked[i]) << "on screen";
+    }
+  }
+}
+
 TEST(opponent, a_menu_action_does_what_its_shortcut_does) {
   openwindow window;
   window.menu().computer_x->action()->trigger();
@@ -323,14 +386,21 @@ TEST(accessibility, each_cell_says_where_it_is_and_what_it_holds) {
         QAccessible::queryAccessibleInterface(window.gui().getcellbutton(k)->widget());
     return cell->text(QAccessible::Name).toStdString();
   };
-  EXPECT_EQ(name(1), "Top left, empty");
-  EXPECT_EQ(name(5), "Centre, empty");
-  window.click(5);
-  window.click(9);
-  EXPECT_EQ(name(5), "Centre, X");
-  EXPECT_EQ(name(9), "Bottom right, O");
+  const std::array<const char*, 9> places{"Top left",    "Top centre",    "Top right",
+                                          "Middle left", "Centre",        "Middle right",
+                                          "Bottom left", "Bottom centre", "Bottom right"};
+  for (int k : {5, 9, 1, 2}) window.click(k);
+  const std::string holds = "XO  X   O";
+  for (integer k = 1; k <= 9; ++k) {
+    const char mark = holds[std::size_t(k - 1)];
+    const std::string expected = std::string{places[std::size_t(k - 1)]} + ", " +
+                                 (mark == ' ' ? "empty" : std::string(1, mark));
+    EXPECT_EQ(name(k), expected);
+  }
   window.press('N');
-  EXPECT_EQ(name(5), "Centre, empty");
+  for (integer k = 1; k <= 9; ++k) {
+    EXPECT_EQ(name(k), std::string{places[std::size_t(k - 1)]} + ", empty");
+  }
   EXPECT_EQ(window.marks(), std::string(9, ' ')) << "the visible texts stay the marks";
   window.click(1);
   window.click(4);
