@@ -1,9 +1,11 @@
 #include "runtime/application.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "runtime/dispatch.h"
 #include "runtime/lifecycle.h"
@@ -18,6 +20,49 @@ bool displayavailable() {
     return value && *value;
   };
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// What the toolkit says while it connects to the display, held back: when no display can be
+// reached, Qt prints its advice to reinstall and aborts. One line and exit 1 say it better.
+struct heldmessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+std::vector<heldmessage>& heldmessages() {
+  static std::vector<heldmessage> held;
+  return held;
+}
+
+void holdstartmessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    heldmessages().push_back({type, context.category, text});
+    return;
+  }
+  // The first thing said names the cause; the rest is the toolkit's generic advice.
+  QString cause = heldmessages().empty() ? text.section('\n', 0, 0) : heldmessages().front().text;
+  cause.remove(QStringLiteral(" in \"\""));
+  std::cerr << "karrow: cannot open the display (" << cause.toStdString() << ")" << std::endl;
+  std::_Exit(1);
+}
+
+// The display was reached: what was held back is said as it would have been.
+void releasestartmessages(QtMessageHandler previous) {
+  qInstallMessageHandler(previous);
+  for (const heldmessage& each : heldmessages()) {
+    const QMessageLogContext context{nullptr, 0, nullptr, each.category.constData()};
+    qt_message_output(each.type, context, each.text);
+  }
+  heldmessages().clear();
+}
+
+// Qt cannot paint on a screen of 256 colours or fewer; it would crash at the first paint.
+bool screensupported() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || screen->depth() >= 15) return true;
+  std::cerr << "karrow: the screen shows " << screen->depth()
+            << "-bit colour, and Karrow needs at least 15-bit colour" << std::endl;
+  return false;
 }
 
 void closeandrelease() {
@@ -46,7 +91,12 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   int argc = 1;
   char name[] = "karrow";
   char* argv[] = {name, nullptr};
+  const QtMessageHandler previous = qInstallMessageHandler(holdstartmessage);
   QApplication toolkit{argc, argv};
+  releasestartmessages(previous);
+  if (!screensupported()) return 1;
+  // Docks and task switchers find the launcher and its icon by this id.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KARROW_APP_ID));
 
   ref<application> app;
   try {
