@@ -1,17 +1,25 @@
 #include "runtime/window.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QResource>
+#include <QVBoxLayout>
 #include <algorithm>
 
+#include "runtime/captionbar.h"
 #include "runtime/color.h"
 #include "runtime/dispatch.h"
 #include "runtime/menu.h"
@@ -27,14 +35,43 @@ constexpr int frameborder = 3;
 constexpr int captionheight = 19;
 constexpr int menuheight = 19;
 
-class framewindow : public QMainWindow {
+// On Wayland the compositor may leave the title bar to the program (weston and GNOME always
+// do), and the toolkit's own would offer a maximize that the fixed size cannot honour.
+bool drawsowncaption() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+class framewindow : public QMainWindow, public QAbstractNativeEventFilter {
  public:
-  explicit framewindow(runtime::window& owner) : owner{owner} {}
+  explicit framewindow(runtime::window& owner) : owner{owner} {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+
+  // Another X client may destroy the window (xdotool windowclose, a crashed window manager).
+  // The window is then gone for good, so it closes as if the user had closed it.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+    if (type != "xcb_generic_event_t" || !testAttribute(Qt::WA_WState_Created)) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
+    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+    if (destroyed->window != winId()) return false;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return false;
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
     owner.closewindow();
     event->accept();
+  }
+
+  // A window without the desktop's frame draws its own thin edge.
+  void paintEvent(QPaintEvent* event) override {
+    QMainWindow::paintEvent(event);
+    if (!(windowFlags() & Qt::FramelessWindowHint)) return;
+    QPainter painter{this};
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
 
  private:
@@ -145,7 +182,10 @@ void window::applyframe() {
   if (controlmenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (minbox) flags |= Qt::WindowMinimizeButtonHint;
   if (maxbox) flags |= Qt::WindowMaximizeButtonHint;
+  // The hints above describe a frame the program draws itself there.
+  if (drawsowncaption()) flags = Qt::Window | Qt::FramelessWindowHint;
   mainwindow->setWindowFlags(flags);
+  if (drawsowncaption() && titlebar) addcaption();
   // Minimum and maximum size are the same, so no window manager can resize or maximize it.
   if (!resizable) mainwindow->layout()->setSizeConstraint(QLayout::SetFixedSize);
   mainwindow->setWindowTitle(QString::fromStdString(title));
@@ -155,6 +195,24 @@ void window::applyframe() {
   palette.setColor(QPalette::Window, tocolor(backcolor));
   client->setPalette(palette);
   client->setAutoFillBackground(true);
+}
+
+// The program's own caption above the menu bar, and the border the desktop's frame would draw,
+// so the window keeps the outer size its layout was drawn for.
+void window::addcaption() {
+  auto* top = new QWidget;
+  auto* column = new QVBoxLayout(top);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new captionbar(mainwindow));
+  if (QWidget* bar = mainwindow->menuWidget()) {
+    // The layout's own setter lets go of the bar without freeing it, as the window's would.
+    mainwindow->layout()->setMenuBar(nullptr);
+    column->addWidget(bar);
+  }
+  mainwindow->setMenuWidget(top);
+  const int border = scalepixels(frameborder);
+  mainwindow->setContentsMargins(border, border, border, border);
 }
 
 void openwindow(const ref<window>& target) {

@@ -75,6 +75,7 @@ class window : public powerobject {
   bool closed{false};
 
   void applyframe();
+  void addcaption();
 };
 
 // Creates a window of class T (its create event), stores it in target, runs its open event and

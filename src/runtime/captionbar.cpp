@@ -1,0 +1,74 @@
+#include "runtime/captionbar.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+#include <QWindow>
+
+#include "runtime/units.h"
+
+namespace runtime {
+namespace {
+
+constexpr int captionheight = 19;
+
+QToolButton* captionbutton(QWidget* parent, QStyle::StandardPixmap picture, const QString& name) {
+  auto* button = new QToolButton(parent);
+  button->setIcon(parent->style()->standardIcon(picture));
+  button->setAutoRaise(true);
+  // Off the tab chain: Tab keeps moving through the board only.
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAccessibleName(name);
+  button->setToolTip(name);
+  const int side = scalepixels(captionheight - 2);
+  button->setFixedSize(side, side);
+  return button;
+}
+
+}  // namespace
+
+captionbar::captionbar(QWidget* frame) : frame{frame} {
+  setFixedHeight(scalepixels(captionheight));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, scalepixels(1), 0);
+  row->setSpacing(0);
+  row->addStretch();
+  QToolButton* minimize =
+      captionbutton(this, QStyle::SP_TitleBarMinButton, QStringLiteral("Minimize"));
+  QToolButton* close = captionbutton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Close"));
+  row->addWidget(minimize);
+  row->addWidget(close);
+  connect(minimize, &QToolButton::clicked, frame, &QWidget::showMinimized);
+  connect(close, &QToolButton::clicked, frame, &QWidget::close);
+}
+
+// Drawn in the highlight colour while the window has the focus, as a desktop's caption is.
+void captionbar::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) update();
+  QWidget::changeEvent(event);
+}
+
+void captionbar::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter{this};
+  const bool active = frame->isActiveWindow();
+  painter.fillRect(rect(), palette().color(active ? QPalette::Highlight : QPalette::Mid));
+  const int side = scalepixels(16);
+  const int margin = (height() - side) / 2;
+  frame->windowIcon().paint(&painter, QRect(margin + scalepixels(2), margin, side, side));
+  QFont font = painter.font();
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(palette().color(active ? QPalette::HighlightedText : QPalette::Text));
+  painter.drawText(rect(), Qt::AlignCenter, frame->windowTitle());
+}
+
+void captionbar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !frame->windowHandle()) return;
+  frame->windowHandle()->startSystemMove();
+}
+
+void captionbar::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace runtime

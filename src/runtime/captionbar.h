@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace runtime {
+
+// The title bar the program draws itself where the compositor draws none (Wayland). It offers
+// only what a fixed-size window can do, move, minimize and close: the toolkit's own decoration
+// would offer a maximize that the compositor then punishes by ending the program.
+class captionbar : public QWidget {
+ public:
+  explicit captionbar(QWidget* frame);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  // A double click maximizes on most desktops; a fixed window ignores it.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QWidget* frame;
+};
+
+}  // namespace runtime

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The real binary on native Wayland: weston nested in a private Xvfb, driven by real X input.
+# A few moves, both menus, every button of the window's title bar and a double click on it:
+# the program stays alive and the window keeps its size. Its close button ends it with 0.
+source "$(dirname "$0")/xsession.sh"
+binary=$1
+here=$(cd "$(dirname "$0")" && pwd)
+output_w=780 output_h=580
+
+start_weston_session() {
+  # No X window manager: weston's pointer follows the X pointer and nothing else moves it.
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  wait_for "Xvfb did not start" 100 test -s "$work/display"
+  export DISPLAY=":$(cat "$work/display")"
+  # No panel: weston may place a window under it, out of the pointer's reach.
+  printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
+  weston --config="$work/weston.ini" --backend=x11-backend.so --socket=karrow-test \
+    --width=$output_w --height=$output_h --idle-time=0 >"$work/weston.log" 2>&1 &
+  wm_pid=$!
+  wait_for "weston did not start" 200 test -S "$XDG_RUNTIME_DIR/karrow-test"
+  export WAYLAND_DISPLAY=karrow-test
+}
+
+# The client area's place and size: "x y width height". The pointer waits in a corner.
+client() {
+  xdotool mousemove 0 0
+  import -window root "$work/shot.png" && python3 "$here/findclient.py" "$work/shot.png" $output_w $output_h
+}
+
+# Moves the pointer from a known corner, since weston follows relative X motion.
+pointat() {
+  xdotool mousemove 0 0
+  sleep 0.1
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+}
+
+clickat() {
+  setmark
+  pointat "$1" "$2"
+  # shellcheck disable=SC2086 # the click options are words of their own
+  xdotool click ${3:-1}
+}
+
+clickcell() {
+  local k=$1 col row
+  col=$(((k - 1) % 3)) row=$(((k - 1) / 3))
+  clickat $((cx + (142 + 270 * col + 135) * 7 / 32)) $((cy + (141 + 192 * row + 96) / 4))
+}
+
+# Alive, and the client area where and as large as it was.
+expect_unchanged() {
+  kill -0 "$karrow_pid" 2>/dev/null || fail "the program ended after $1: $(tail -n 3 "$work/weston.log")"
+  local now
+  wait_for "the window is gone after $1" 40 client
+  now=$(client)
+  [ "$now" = "$place" ] || fail "after $1 the client area is '$now', it was '$place'"
+}
+
+start_weston_session
+WAYLAND_DEBUG=1 QT_LOGGING_RULES="karrow.runtime.debug=true" QT_QPA_PLATFORM=wayland \
+  "$binary" 2>"$work/stderr" &
+karrow_pid=$!
+await "event karrow_gui open"
+wait_for "no window appeared" 100 client
+place=$(client)
+read -r cx cy width height <<<"$place"
+echo "client area at $cx,$cy, $width x $height"
+[ "$width" -gt 200 ] && [ "$height" -gt 200 ] || fail "the client area is $width x $height"
+grep -q 'set_app_id("io.github.karrow.Karrow")' "$work/stderr" || fail "the app id is not the desktop file's"
+
+clickcell 5
+await "set cellbutton5.text X"
+clickcell 1
+await "set cellbutton1.text O"
+key ctrl+x
+await "set cellbutton2.text X"
+
+# The caption lies above the menu bar: 19 px each at this scale, 3 px of border round them.
+caption_y=$((cy - 29)) menu_y=$((cy - 10))
+for item in 20 75; do
+  clickat $((cx + item)) $menu_y
+  sleep 0.3
+  key Escape
+  expect_unchanged "opening a menu"
+done
+
+clickat $((cx + width / 2)) $caption_y
+expect_unchanged "a click on the title"
+clickat $((cx + width / 2)) $caption_y "--repeat 2 --delay 80 1"
+expect_unchanged "a double click on the title"
+
+# Every button the title bar may draw, whoever draws it, lies right of the title: click across
+# that stretch, all but the close button at the end. A minimized window is brought back by
+# weston's window switcher.
+for ((x = cx + width / 2 + 24; x < cx + width - 20; x += 6)); do
+  clickat "$x" $caption_y
+  sleep 0.2
+  kill -0 "$karrow_pid" 2>/dev/null || fail "the program ended on a click on the title bar at +$((x - cx))"
+  [ "$(client)" = "$place" ] && continue
+  key super+Tab
+  expect_unchanged "a click on the title bar at +$((x - cx))"
+done
+clickcell 9
+await "set cellbutton9.text O"
+
+# Every size the program asked of its surface is the one it started with.
+sizes=$(grep -o 'set_window_geometry([0-9, ]*)' "$work/stderr" | sort -u | wc -l)
+[ "$sizes" -eq 1 ] || fail "the window geometry changed: $(grep -o 'set_window_geometry([0-9, ]*)' "$work/stderr" | sort -u)"
+
+clickat $((cx + width - 10)) $caption_y
+timeout 10 tail --pid="$karrow_pid" -f /dev/null || fail "the close button did not end the program"
+code=0
+wait "$karrow_pid" || code=$?
+karrow_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code after the close button"
+echo "e2e wayland: passed"
