@@ -4,8 +4,9 @@ extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_options();
 
 extern "C" const char* __lsan_default_suppressions() {
-  // libdbus keeps the read buffer of the accessibility bus connection Qt never closes.
-  return "leak:libdbus-1.so\n";
+  // libdbus keeps the read buffer of the accessibility bus connection Qt never closes; Qt's
+  // Wayland plugin leaves the proxies of a connection that ends with the process.
+  return "leak:libdbus-1.so\nleak:libwayland-client.so\n";
 }
 
 // The list of suppressions used would land on standard error, which must stay clean.
