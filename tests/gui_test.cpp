@@ -205,7 +205,8 @@ TEST(menu, has_the_items_texts_shortcuts_and_check_marks) {
   for (const row& each : table) {
     SCOPED_TRACE(each.text);
     EXPECT_EQ(each.item->text(), each.text);
-    EXPECT_EQ(each.item->action()->text().toStdString(), each.text);
+    // The toolkit shows the shortcut's keys itself; its own text is the caption before them.
+    EXPECT_EQ(each.item->action()->text(), QString::fromStdString(each.text).section('\t', 0, 0));
     EXPECT_EQ(each.item->action()->shortcut(), each.shortcut);
     EXPECT_EQ(each.item->checked(), each.checked);
     EXPECT_EQ(each.item->action()->isChecked(), each.checked);

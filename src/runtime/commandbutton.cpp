@@ -1,13 +1,12 @@
 #include "runtime/commandbutton.h"
 
-#include <QPushButton>
-
 #include "runtime/dispatch.h"
+#include "runtime/pushbutton.h"
 
 namespace runtime {
 
 commandbutton::commandbutton()
-    : windowobject{new QPushButton}, button{static_cast<QPushButton*>(widget())} {
+    : windowobject{new pushbutton}, button{static_cast<QPushButton*>(widget())} {
   QObject::connect(button, &QPushButton::clicked, [this] { dispatch(*this, "clicked"); });
 }
 

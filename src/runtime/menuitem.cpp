@@ -4,10 +4,12 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "runtime/dispatch.h"
 #include "runtime/log.h"
 #include "runtime/menu.h"
+#include "runtime/menustyle.h"
 #include "runtime/window.h"
 
 namespace runtime {
@@ -29,7 +31,14 @@ void menuitem::setchecked(bool value) {
   ticked = value;
   qCDebug(lcruntime).noquote() << "set" << QString::fromStdString(caption).section('\t', 0, 0)
                                << "checked" << value;
-  apply();
+  if (!parentitem) {
+    apply();
+    return;
+  }
+  // Whether the siblings form a choice may have changed with this one.
+  for (const ref<menuitem>& sibling : parentitem->children) {
+    if (sibling) sibling->apply();
+  }
 }
 
 void menuitem::setshortcut(integer value) {
@@ -59,7 +68,11 @@ void menuitem::realize(QWidget* parent, menu& root) {
       dropdown = nullptr;
       command = nullptr;
     });
-    for (const ref<menuitem>& child : children) child->realize(dropdown, root);
+    dropdown->setStyle(menustyle::instance());
+    for (const ref<menuitem>& child : children) {
+      child->parentitem = this;
+      child->realize(dropdown, root);
+    }
   } else {
     command = new QAction(parent);
     QObject::connect(command, &QObject::destroyed, [this] { command = nullptr; });
@@ -81,12 +94,21 @@ bool menuitem::runevent(std::string_view name) {
 
 void menuitem::apply() const {
   if (!command) return;
-  command->setText(QString::fromStdString(caption));
+  // With a shortcut the toolkit shows its keys at the right itself and names it to assistive
+  // technology as the key binding, so the caption's tab and label are left out.
+  const QString text = QString::fromStdString(caption);
+  command->setText(key > 256 ? text.section('\t', 0, 0) : text);
   command->setStatusTip(QString::fromStdString(help));
-  // Only a checked item shows a box, as on the platform the menu was drawn for.
-  command->setCheckable(ticked);
+  // Items of a drop-down that has a checked one are a choice: all checkable. Only a checked
+  // one shows a mark (the menus' style), as on the platform the menu was drawn for.
+  command->setCheckable(ticked || (parentitem && parentitem->anychildchecked()));
   command->setChecked(ticked);
   if (key > 256) command->setShortcut(QKeySequence{int(Qt::CTRL) | (key - 256)});
+}
+
+bool menuitem::anychildchecked() const {
+  return std::any_of(children.begin(), children.end(),
+                     [](const ref<menuitem>& child) { return child && child->checked(); });
 }
 
 }  // namespace runtime

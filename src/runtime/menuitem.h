@@ -56,10 +56,12 @@ class menuitem : public powerobject {
   std::string help;
   std::vector<ref<menuitem>> children;
   menu* owner{nullptr};
+  menuitem* parentitem{nullptr};
   QMenu* dropdown{nullptr};
   QAction* command{nullptr};
 
   void apply() const;
+  bool anychildchecked() const;
 };
 
 }  // namespace runtime

@@ -3,6 +3,8 @@
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
@@ -18,8 +21,11 @@
 #include <QResource>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
+#include "runtime/announcer.h"
 #include "runtime/captionbar.h"
+#include "runtime/clientarea.h"
 #include "runtime/color.h"
 #include "runtime/dispatch.h"
 #include "runtime/menu.h"
@@ -43,8 +49,35 @@ bool drawsowncaption() {
 
 class framewindow : public QMainWindow, public QAbstractNativeEventFilter {
  public:
-  explicit framewindow(runtime::window& owner) : owner{owner} {
+  framewindow(runtime::window& owner, std::function<void()> settle)
+      : owner{owner}, settle{std::move(settle)} {
     QCoreApplication::instance()->installNativeEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (!now && old && old->window() == this) settlesoon();
+    });
+  }
+
+  // Once, after the event that asked for it and whatever it set off have finished.
+  void settlesoon() {
+    if (pending) return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          pending = false;
+          settle();
+        },
+        Qt::QueuedConnection);
+  }
+
+  // Controls that change their enabled state may take or give up the focus; a key pressed
+  // anywhere in the window makes the focus visible from then on.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this) return false;
+    if (event->type() == QEvent::EnabledChange) settlesoon();
+    if (event->type() == QEvent::KeyPress) setAttribute(Qt::WA_KeyboardFocusChange);
+    return false;
   }
 
   // Another X client may destroy the window (xdotool windowclose, a crashed window manager).
@@ -76,6 +109,8 @@ class framewindow : public QMainWindow, public QAbstractNativeEventFilter {
 
  private:
   runtime::window& owner;
+  std::function<void()> settle;
+  bool pending{false};
 };
 
 // ".\Karrow.ico" names the square pictures ":/icons/Karrow-<size>.rgba" carried in the
@@ -100,7 +135,10 @@ QIcon loadicon(const std::string& name) {
 
 }  // namespace
 
-window::window() : mainwindow{new framewindow(*this)}, client{new QWidget} {
+window::window()
+    : mainwindow{new framewindow(*this, [this] { settle(); })},
+      client{new clientarea},
+      herald{new announcer(client)} {
   mainwindow->setCentralWidget(client);
 }
 
@@ -137,10 +175,14 @@ void window::changemenu(const ref<menu>& newmenu) {
 
 void window::setcontrol(std::vector<ref<windowobject>> value) {
   controls = std::move(value);
+  std::vector<QWidget*> reading;
   for (const ref<windowobject>& each : controls) {
     each->widget()->setParent(client);
     each->widget()->show();
+    reading.push_back(each->widget());
   }
+  reading.push_back(herald);
+  client->setreadingorder(reading);
   // The first control in the list lies on top of the ones after it.
   for (auto each = controls.rbegin(); each != controls.rend(); ++each) (*each)->widget()->raise();
   std::vector<ref<windowobject>> stops;
@@ -157,6 +199,51 @@ void window::show() {
   applyframe();
   opened = true;
   mainwindow->show();
+}
+
+void window::announce(const std::string& text) {
+  news.push_back(text);
+  static_cast<framewindow*>(mainwindow)->settlesoon();
+}
+
+void window::settle() {
+  placefocus();
+  if (news.empty() || !isopen()) return;
+  // The focus resting on a control already says what the control says.
+  QWidget* focus = QApplication::focusWidget();
+  QAccessibleInterface* focused = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+  const QString spoken = focused ? focused->text(QAccessible::Name) : QString{};
+  QStringList told;
+  for (const std::string& each : news) {
+    const QString text = QString::fromStdString(each);
+    if (!text.isEmpty() && text != spoken) told << text;
+  }
+  news.clear();
+  if (!told.isEmpty()) herald->say(told.join(QStringLiteral(". ")));
+}
+
+// The focus never stays lost: on the first control in tab order that can take it, else on
+// the resting control. A control that has it keeps it.
+void window::placefocus() {
+  if (!isopen() || !mainwindow->isActiveWindow()) return;
+  const QWidget* resting = restingfocus ? restingfocus->widget() : nullptr;
+  const QWidget* focus = QApplication::focusWidget();
+  const auto takes = [](const QWidget* widget) {
+    return widget->isEnabled() && widget->isVisible() && widget->focusPolicy() != Qt::NoFocus;
+  };
+  if (focus && focus != resting && focus->window() == mainwindow && takes(focus)) return;
+  std::vector<ref<windowobject>> stops;
+  for (const ref<windowobject>& each : controls) {
+    if (each && each->taborder() > 0 && takes(each->widget())) stops.push_back(each);
+  }
+  const auto first = std::min_element(stops.begin(), stops.end(), [](const auto& a, const auto& b) {
+    return a->taborder() < b->taborder();
+  });
+  if (first != stops.end()) {
+    (*first)->widget()->setFocus(Qt::OtherFocusReason);
+  } else if (restingfocus && focus != resting) {
+    restingfocus->widget()->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void window::closewindow() {

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace runtime {
 
+class announcer;
+class clientarea;
 class menu;
 class windowobject;
 
@@ -34,6 +36,8 @@ class window : public powerobject {
   bool maxbox{true};
   bool resizable{true};
   long backcolor{0xc0c0c0};
+  // Where the keyboard focus rests while no control can take it.
+  ref<windowobject> restingfocus;
 
   void move(integer newx, integer newy);
   void resize(integer newwidth, integer newheight);
@@ -57,6 +61,9 @@ class window : public powerobject {
   // Closes it as its control menu would: the close event runs, once.
   void closewindow();
 
+  // Tells a screen reader what changed, once the event that is running has finished.
+  void announce(const std::string& text);
+
  protected:
   bool runevent(std::string_view name) override;
   virtual void open() {}
@@ -64,7 +71,9 @@ class window : public powerobject {
 
  private:
   QMainWindow* mainwindow;
-  QWidget* client;
+  clientarea* client;
+  announcer* herald;
+  std::vector<std::string> news;
   std::vector<ref<windowobject>> controls;
   ref<menu> attachedmenu;
   integer left{0};
@@ -76,6 +85,9 @@ class window : public powerobject {
 
   void applyframe();
   void addcaption();
+  // After an event: the focus back on a control that can take it, then the news told.
+  void settle();
+  void placefocus();
 };
 
 // Creates a window of class T (its create event), stores it in target, runs its open event and

@@ -86,7 +86,10 @@ void karrow_gui::clearboard() {
   }
 }
 
-void karrow_gui::displayresult(const std::string& text) { result->settext(text); }
+void karrow_gui::displayresult(const std::string& text) {
+  result->settext(text);
+  announce(text);
+}
 
 void karrow_gui::cellbuttonclick(integer index) {
   const ref<commandbutton> cb = getcellbutton(index);
@@ -95,6 +98,8 @@ void karrow_gui::cellbuttonclick(integer index) {
   cb->setenabled(false);
   cb->settext(game->getactiveplayer());
   describecell(cb, index);
+  // What a screen reader says of the move: the mark, then where.
+  announce(cb->text() + ", " + cellplacenames.at(std::size_t(index - 1)));
   game->selectcell(index);
   computer->checkturn();
 }
@@ -181,6 +186,8 @@ void karrow_gui::create() {
   board->setenabled(false);
   setcontrol({cellbutton1, cellbutton2, cellbutton3, cellbutton4, cellbutton5, cellbutton6,
               cellbutton7, cellbutton8, cellbutton9, result, board});
+  // A decided game leaves no cell to focus; the result text then holds it and says why.
+  restingfocus = result;
 }
 
 void karrow_gui::destroy() {

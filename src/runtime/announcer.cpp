@@ -1,0 +1,41 @@
+#include "runtime/announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace runtime {
+namespace {
+
+class notification : public QAccessibleWidget {
+ public:
+  explicit notification(announcer* widget) : QAccessibleWidget{widget, QAccessible::Notification} {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name) return {};
+    return static_cast<const announcer*>(widget())->message();
+  }
+};
+
+QAccessibleInterface* accessibleannouncer(const QString& /*classname*/, QObject* object) {
+  auto* widget = dynamic_cast<announcer*>(object);
+  return widget ? new notification(widget) : nullptr;
+}
+
+}  // namespace
+
+announcer::announcer(QWidget* parent) : QWidget{parent} {
+  static const bool installed = (QAccessible::installFactory(accessibleannouncer), true);
+  static_cast<void>(installed);
+  setGeometry(0, 0, 1, 1);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+}
+
+void announcer::say(const QString& text) {
+  hide();
+  news = text;
+  show();
+}
+
+}  // namespace runtime

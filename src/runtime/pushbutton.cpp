@@ -1,0 +1,117 @@
+#include "runtime/pushbutton.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace runtime {
+namespace {
+
+// WCAG asks 4.5 for text; a button face is a gradient round its base colour, so aim higher.
+constexpr double readable = 5.0;
+
+double luminance(const QColor& colour) {
+  const auto channel = [](double value) {
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+         0.0722 * channel(colour.blueF());
+}
+
+QColor mix(const QColor& from, const QColor& to, double share) {
+  return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
+                          float(from.greenF() + (to.greenF() - from.greenF()) * share),
+                          float(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+// How far a press of the arrow key goes towards a point: along the key's direction, and how
+// far it strays across it. Points behind or level with the start do not count.
+bool ahead(int key, const QPoint& step) {
+  switch (key) {
+    case Qt::Key_Left:
+      return step.x() < 0;
+    case Qt::Key_Right:
+      return step.x() > 0;
+    case Qt::Key_Up:
+      return step.y() < 0;
+    default:
+      return step.y() > 0;
+  }
+}
+
+int distance(int key, const QPoint& step) {
+  const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+  const int along = std::abs(across ? step.x() : step.y());
+  const int aside = std::abs(across ? step.y() : step.x());
+  // Straying counts double, so the next button in the same row or column wins.
+  return along + 2 * aside;
+}
+
+}  // namespace
+
+double contrast(const QColor& first, const QColor& second) {
+  const double a = luminance(first);
+  const double b = luminance(second);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+pushbutton::pushbutton() { makedisabledtextreadable(); }
+
+void pushbutton::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    click();
+    return;
+  }
+  if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) {
+    QPushButton::keyPressEvent(event);
+    return;
+  }
+  if (QPushButton* next = neighbour(key)) next->setFocus(Qt::TabFocusReason);
+}
+
+void pushbutton::changeEvent(QEvent* event) {
+  QPushButton::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) makedisabledtextreadable();
+}
+
+// A disabled button's text takes the enabled text colour, faded towards the face only as far
+// as it stays readable; with a dark or a light palette alike.
+void pushbutton::makedisabledtextreadable() {
+  if (adjusting) return;
+  QPalette colours = palette();
+  const QColor face = colours.color(QPalette::Disabled, QPalette::Button);
+  const QColor text = colours.color(QPalette::Active, QPalette::ButtonText);
+  QColor faded = text;
+  for (double share = 0.5; share > 0; share -= 0.05) {
+    faded = mix(text, face, share);
+    if (contrast(faded, face) >= readable) break;
+    faded = text;
+  }
+  if (colours.color(QPalette::Disabled, QPalette::ButtonText) == faded) return;
+  colours.setColor(QPalette::Disabled, QPalette::ButtonText, faded);
+  adjusting = true;
+  setPalette(colours);
+  adjusting = false;
+}
+
+QPushButton* pushbutton::neighbour(int key) const {
+  QPushButton* best = nullptr;
+  int nearest = std::numeric_limits<int>::max();
+  const QPoint from = geometry().center();
+  for (QPushButton* other :
+       parentWidget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+    if (other == this || !other->isEnabled() || !other->isVisible() ||
+        other->focusPolicy() == Qt::NoFocus) {
+      continue;
+    }
+    const QPoint step = other->geometry().center() - from;
+    if (!ahead(key, step) || distance(key, step) >= nearest) continue;
+    nearest = distance(key, step);
+    best = other;
+  }
+  return best;
+}
+
+}  // namespace runtime

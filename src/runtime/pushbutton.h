@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace runtime {
+
+// The toolkit's push button as a command button of the platform: Enter and Return press it as
+// Space does, the arrow keys move the focus to the nearest enabled button in that direction,
+// and the text of a disabled button stays readable against its face.
+class pushbutton : public QPushButton {
+ public:
+  pushbutton();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  bool adjusting{false};
+
+  void makedisabledtextreadable();
+  QPushButton* neighbour(int key) const;
+};
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& first, const QColor& second);
+
+}  // namespace runtime
