@@ -3,12 +3,14 @@
 // bar stays readable.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "runtime/units.h"
 #include "support/windowfixture.h"
@@ -116,4 +118,64 @@ TEST(scale, the_menu_bar_stays_readable) {
             100);
   EXPECT_EQ(bar->actions().size(), 2);
   EXPECT_FALSE(bar->actionGeometry(bar->actions()[1]).isEmpty());
+}
+
+namespace {
+
+// WCAG 2's contrast ratio, written out here so the test does not trust the runtime's.
+double wcagcontrast(const QColor& a, const QColor& b) {
+  const auto linear = [](double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const auto luminance = [&](const QColor& c) {
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a taken cell's mark against its face, from the pixels: the face beside the
+// mark, and the mark's pixel that stands out from it most.
+double markcontrast(QPushButton* cell) {
+  const QImage picture = cell->grab().toImage();
+  const QRect middle{picture.width() / 4, picture.height() / 4, picture.width() / 2,
+                     picture.height() / 2};
+  const QColor face = picture.pixelColor(middle.left(), middle.top());
+  double best = 1.0;
+  for (int y = middle.top(); y <= middle.bottom(); ++y) {
+    for (int x = middle.left(); x <= middle.right(); ++x) {
+      best = std::max(best, wcagcontrast(picture.pixelColor(x, y), face));
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST(scale, a_taken_cell_shows_its_mark_readably_in_any_palette) {
+  const QPalette standard = QApplication::palette();
+  struct row {
+    const char* name;
+    QPalette colours;
+  };
+  const std::vector<row> table{
+      {"the toolkit's own", standard},
+      {"a dark desktop", QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b))},
+      {"a light desktop", QPalette(QColor(0xfa, 0xfa, 0xfa), QColor(0xff, 0xff, 0xff))},
+      {"a grey desktop", QPalette(QColor(0xc0, 0xc0, 0xc0), QColor(0xd4, 0xd0, 0xc8))},
+  };
+  for (const row& each : table) {
+    SCOPED_TRACE(each.name);
+    QApplication::setPalette(each.colours);  // as the desktop supplies it at start
+    openwindow window;
+    window.click(5);
+    window.click(1);
+    for (int cell : {5, 1}) {
+      EXPECT_FALSE(button(window, cell)->isEnabled());
+      EXPECT_GE(markcontrast(button(window, cell)), 4.5) << "cell " << cell;
+    }
+    EXPECT_LT(markcontrast(button(window, 9)), 1.5) << "a free cell shows no mark";
+  }
+  QApplication::setPalette(standard);
 }

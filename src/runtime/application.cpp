@@ -91,6 +91,11 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   int argc = 1;
   char name[] = "karrow";
   char* argv[] = {name, nullptr};
+  // Qt joins the accessibility bus only if a screen reader runs when it starts. On a desktop
+  // session one may be started later, so it joins always; the user's own setting stands.
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
+  }
   const QtMessageHandler previous = qInstallMessageHandler(holdstartmessage);
   QApplication toolkit{argc, argv};
   releasestartmessages(previous);

@@ -8,8 +8,15 @@
 namespace runtime {
 namespace {
 
-// WCAG asks 4.5 for text; a button face is a gradient round its base colour, so aim higher.
-constexpr double readable = 5.0;
+// WCAG asks this much for text.
+constexpr double readable = 4.5;
+
+// A style draws a button's face as a gradient round its base colour, lighter and darker: the
+// text must stand out from all of it.
+double leastcontrast(const QColor& text, const QColor& face) {
+  return std::min(
+      {contrast(text, face), contrast(text, face.darker(130)), contrast(text, face.lighter(140))});
+}
 
 double luminance(const QColor& colour) {
   const auto channel = [](double value) {
@@ -73,6 +80,7 @@ void pushbutton::keyPressEvent(QKeyEvent* event) {
 
 void pushbutton::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);
+  // Placed in a window, the button takes the colours it passes down.
   if (event->type() == QEvent::PaletteChange) makedisabledtextreadable();
 }
 
@@ -80,19 +88,21 @@ void pushbutton::changeEvent(QEvent* event) {
 // as it stays readable; with a dark or a light palette alike.
 void pushbutton::makedisabledtextreadable() {
   if (adjusting) return;
-  QPalette colours = palette();
+  const QPalette colours = palette();
   const QColor face = colours.color(QPalette::Disabled, QPalette::Button);
   const QColor text = colours.color(QPalette::Active, QPalette::ButtonText);
   QColor faded = text;
   for (double share = 0.5; share > 0; share -= 0.05) {
     faded = mix(text, face, share);
-    if (contrast(faded, face) >= readable) break;
+    if (leastcontrast(faded, face) >= readable) break;
     faded = text;
   }
-  if (colours.color(QPalette::Disabled, QPalette::ButtonText) == faded) return;
-  colours.setColor(QPalette::Disabled, QPalette::ButtonText, faded);
+  if (palette().color(QPalette::Disabled, QPalette::ButtonText) == faded) return;
+  // Only this one role is set, so every other follows the desktop.
+  QPalette own = palette();
+  own.setColor(QPalette::Disabled, QPalette::ButtonText, faded);
   adjusting = true;
-  setPalette(colours);
+  setPalette(own);
   adjusting = false;
 }
 
