@@ -126,6 +126,6 @@ close_and_expect_clean_exit() {
   karrow_pid=""
   [ "$code" -eq 0 ] || fail "exit code $code after Alt+F4"
   local noise
-  noise=$(grep -v '^karrow.runtime: ' "$work/stderr" || true)
+  noise=$(grep -v -e '^karrow.runtime: ' ${tolerate:+-e "$tolerate"} "$work/stderr" || true)
   [ -z "$noise" ] || fail "standard error was not empty: $noise"
 }

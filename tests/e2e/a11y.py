@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Reads the running game from outside, as a screen reader does, over the AT-SPI bus.
+
+Checks the accessible tree (roles, names, reading order, the menu's choice and key bindings),
+then presses keys with xdotool and checks the events they raise: the notifications that
+announce each move and the computer's answer, and where the focus goes, the result included.
+"""
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+CELLS = ["Top left", "Top centre", "Top right", "Middle left", "Centre", "Middle right",
+         "Bottom left", "Bottom centre", "Bottom right"]
+events = []
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def find_app():
+    for _ in range(200):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == "karrow":
+                return app
+        pump(0.05)
+    fail("the game never appeared on the accessibility bus")
+
+
+def walk(node):
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def named(app, role, name):
+    for node in walk(app):
+        if node.get_role_name() == role and node.get_name() == name:
+            return node
+    fail("no %s named %r" % (role, name))
+
+
+def record(event):
+    source = event.source
+    events.append((event.type, source.get_role_name(), source.get_name() or "", event.detail1))
+
+
+def await_event(description, test, seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        for index, each in enumerate(events):
+            if test(*each):
+                del events[:index + 1]
+                return each
+        pump(0.05)
+    fail("no event: %s; seen: %s" % (description, events))
+
+
+def notice(text):
+    return lambda kind, role, name, detail: (
+        kind.startswith("object:state-changed:showing") and role == "notification"
+        and detail == 1 and name == text)
+
+
+def focus(role, text):
+    return lambda kind, role_, name, detail: (
+        kind.startswith("object:state-changed:focused") and detail == 1 and role_ == role
+        and name == text)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def check_tree(app):
+    frame = named(app, "frame", "Karrow")
+    board = named(app, "push button", "Top left, empty").get_parent()
+    names = [board.get_child_at_index(i).get_name() for i in range(board.get_child_count())]
+    if names[:9] != [cell + ", empty" for cell in CELLS]:
+        fail("the cells read in the order %s" % names)
+    roles = [board.get_child_at_index(i).get_role_name() for i in range(board.get_child_count())]
+    if roles[:11] != ["push button"] * 9 + ["label", "panel"]:
+        fail("the client area holds %s" % roles)
+    menus = {}
+    for node in walk(frame):
+        if node.get_role_name().endswith("menu item"):
+            menus[node.get_name()] = node
+    for name, keys, checked in [("New", "Ctrl+N", False), ("Human", "Ctrl+H", True),
+                                ("Computer X", "Ctrl+X", False), ("Computer O", "Ctrl+O", False)]:
+        item = menus.get(name)
+        if item is None:
+            fail("no menu item named %r, only %s" % (name, sorted(menus)))
+        # Qt 6.4's bridge sends no checkable state (the program sets it; the in-process
+        # tests see it), so the choice shows here as the one checked item.
+        states = item.get_state_set()
+        if states.contains(Atspi.StateType.CHECKED) != checked:
+            fail("%s: checked is %s" % (name, not checked))
+        binding = Atspi.Action.get_key_binding(item, 0)
+        if keys not in binding:
+            fail("%s: key binding %r" % (name, binding))
+    print("tree: cells in board order, menu items by caption, the choice checked, key bindings")
+
+
+def check_events():
+    listener = Atspi.EventListener.new(record)
+    for kind in ("object:state-changed:showing", "object:state-changed:focused"):
+        listener.register(kind)
+    pump(0.5)
+    events.clear()
+    # Seven presses of Space, each on the cell the focus moves on to: X wins on 3, 5, 7.
+    # The focus settles first, then the notice says what happened.
+    for move in range(7):
+        key("space")
+        if move == 6:
+            await_event("the focus on the result", focus("label", "X is the winner!!!"))
+        mark = "XO"[move % 2]
+        await_event("a notice of %s on %s" % (mark, CELLS[move]),
+                    notice("%s, %s" % (mark, CELLS[move])))
+    print("a game by keyboard: every move announced, the focus on the result at the end")
+    key("ctrl+n")
+    await_event("the focus on the first cell", focus("push button", "Top left, empty"))
+    key("ctrl+o")
+    key("Return")
+    seen = await_event("the move and the answer in one notice",
+                       lambda kind, role, name, detail: kind.endswith("showing") and
+                       role == "notification" and name.startswith("X, Top left. O, "))
+    print("against the computer: %r" % seen[2])
+
+
+def main():
+    Atspi.init()
+    app = find_app()
+    check_tree(app)
+    check_events()
+    print("e2e a11y: passed")
+
+
+if __name__ == "__main__":
+    main()

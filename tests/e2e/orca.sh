@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# What Orca says for one whole game against Computer O, played by keyboard only: every move,
+# the computer's answers and the result. Orca logs what it would speak; no sound card needed.
+source "$(dirname "$0")/xsession.sh"
+binary=$1
+await_tries=400
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/a11ysession.sh"
+orca_pid=""
+# One Orca runs per user, and the user's own must not be replaced: then this test is skipped.
+if pgrep -x orca >/dev/null; then
+  echo "skipped: an Orca is running already"
+  exit 77
+fi
+stoporca() {
+  [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null
+  stopbuses
+}
+trap stoporca EXIT
+
+# Orca's settings in a home of its own: speech on, braille off (it can stall without a device).
+export HOME=$work/home
+mkdir -p "$HOME/.local/share/orca"
+cat >"$HOME/.local/share/orca/user-settings.conf" <<'SETTINGS'
+{
+  "general": {"enableBraille": false, "enableBrailleMonitor": false, "enableSpeech": true,
+              "enableTutorialMessages": false, "firstStart": false},
+  "keybindings": {}, "pronunciations": {},
+  "profiles": {"default": {"profile": ["Default", "default"], "enableBraille": false}}
+}
+SETTINGS
+
+startx_session
+start_buses
+a11yflag IsEnabled true
+a11yflag ScreenReaderEnabled true
+orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+orca_pid=$!
+# Orca is ready once it is on the accessibility bus itself.
+wait_for "Orca did not start" 400 /usr/bin/python3 -c '
+import sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+desktop = Atspi.get_desktop(0)
+names = [desktop.get_child_at_index(i).get_name() for i in range(desktop.get_child_count())]
+sys.exit("orca" not in names)'
+start_karrow "$binary"
+sleep 1
+
+# The result of the game played, not the text the window stores before its first game.
+played_result() {
+  sed -n '/event karrow_gui open/,$p' "$work/stderr" | grep -o "set result.text .*!!!" | tail -n 1
+}
+
+# Orca writes its log only as it stops, so the moves are paced by the program's own log.
+key ctrl+o
+await "set Computer &O checked true"
+sleep 0.5
+for _ in 1 2 3 4 5 6 7 8 9; do
+  setmark
+  xdotool key --clearmodifiers space
+  await "set cellbutton"
+  sleep 1.5
+  played_result && break
+done
+result=$(played_result)
+result=${result#set result.text }
+[ -n "$result" ] || fail "the game did not end"
+sleep 1
+
+# Orca handles SIGTERM when its own code next runs; a key press wakes it.
+kill "$orca_pid"
+xdotool key shift
+timeout 10 tail --pid="$orca_pid" -f /dev/null || fail "Orca did not stop"
+orca_pid=""
+spoken=$(sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$work/orca.log")
+printf '%s\n' "$spoken"
+grep -q "notification X, Top left" <<<"$spoken" || fail "Orca never said the first move"
+grep -q "notification X, Top left. O, " <<<"$spoken" || fail "Orca never said the computer's answer"
+grep -qF "$result" <<<"$spoken" || fail "Orca never said the result '$result'"
+# Qt complains on standard error when Orca is slow to answer for a key press.
+tolerate="QSpiApplication::keyEventError" close_and_expect_clean_exit
+echo "e2e orca: passed"
