@@ -4,7 +4,6 @@
 // played. Resident memory includes what the allocator keeps in hand; heap in use is what is
 // actually allocated.
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QApplication>
@@ -25,19 +24,19 @@
 
 namespace {
 
-long residentkilobytes() {
+// A line of /proc/self/status in KiB. The peak is read from the same counters as the resident
+// size: getrusage's maximum lags behind them and could print a peak below the resident size.
+long statuskilobytes(const std::string& field) {
   std::ifstream status{"/proc/self/status"};
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
   }
   return 0;
 }
 
-long peakkilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
+long residentkilobytes() { return statuskilobytes("VmRSS:"); }
+
+long peakkilobytes() { return statuskilobytes("VmHWM:"); }
 
 }  // namespace
 

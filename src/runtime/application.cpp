@@ -96,6 +96,8 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
   }
+  // The game has no text to enter, so no input method is loaded unless the user asks for one.
+  setenv("QT_IM_MODULE", "none", 0);
   const QtMessageHandler previous = qInstallMessageHandler(holdstartmessage);
   QApplication toolkit{argc, argv};
   releasestartmessages(previous);
