@@ -8,11 +8,7 @@ startx_session
 start_karrow "$binary"
 setmark
 xdotool windowclose "$wid"
-timeout 5 tail --pid="$karrow_pid" -f /dev/null || fail "the program goes on without its window"
-code=0
-wait "$karrow_pid" || code=$?
-karrow_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after the window was destroyed"
+expect_end 5 "its window was destroyed"
 await "event karrow_gui close"
 noise=$(grep -v '^karrow.runtime: ' "$work/stderr" || true)
 [ -z "$noise" ] || fail "the program said: $noise"

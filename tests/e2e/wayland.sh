@@ -110,9 +110,5 @@ sizes=$(grep -o 'set_window_geometry([0-9, ]*)' "$work/stderr" | sort -u | wc -l
 [ "$sizes" -eq 1 ] || fail "the window geometry changed: $(grep -o 'set_window_geometry([0-9, ]*)' "$work/stderr" | sort -u)"
 
 clickat $((cx + width - 10)) $caption_y
-timeout 10 tail --pid="$karrow_pid" -f /dev/null || fail "the close button did not end the program"
-code=0
-wait "$karrow_pid" || code=$?
-karrow_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after the close button"
+expect_end 10 "a click on the close button"
 echo "e2e wayland: passed"

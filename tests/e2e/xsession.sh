@@ -112,6 +112,15 @@ expect_board() {
   fail "board is '$got', expected '$1'"
 }
 
+# Waits at most SECONDS for the program to end after WHAT, and expects exit status 0.
+expect_end() {
+  local seconds=$1 what=$2 code=0
+  timeout "$seconds" tail --pid="$karrow_pid" -f /dev/null || fail "the program goes on after $what"
+  wait "$karrow_pid" || code=$?
+  karrow_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code after $what"
+}
+
 close_and_expect_clean_exit() {
   # Openbox closes the focused window on Alt+F4; under load focus can arrive late, so try again.
   local code=0 tries=0 limit=$((${end_timeout:-10} / 2))
