@@ -5,14 +5,31 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "app/karrow.h"
 #include "runtime/application.h"
 #include "runtime/lifecycle.h"
 #include "runtime/window.h"
 #include "ui/karrow_gui.h"
+
+namespace {
+
+// The toolkit's plugins of a kind that this process has loaded.
+std::string loadedplugins(const std::string& kind) {
+  std::ifstream maps{"/proc/self/maps"};
+  std::string found;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("/plugins/" + kind + "/") != std::string::npos) found += line + "\n";
+  }
+  return found;
+}
+
+}  // namespace
 
 TEST(start, opens_the_window_with_its_icon_and_ends_when_it_closes) {
   runtime::ref<karrow> app;
@@ -33,6 +50,12 @@ TEST(start, opens_the_window_with_its_icon_and_ends_when_it_closes) {
           }
           EXPECT_EQ(app->karrow_gui->result->text(), "") << "the first game was started";
           EXPECT_EQ(QCoreApplication::applicationName(), "karrow");
+          // Painted whole, menus included, the window has needed no image-format plugin and,
+          // with no text to enter, no input method: each costs start-up time for nothing.
+          frame->grab();
+          for (QWidget* menu : frame->findChildren<QMenu*>()) menu->grab();
+          EXPECT_EQ(loadedplugins("imageformats"), "");
+          EXPECT_EQ(loadedplugins("platforminputcontexts"), "");
           frame->close();
         });
         return runtime::ref<runtime::application>{app};

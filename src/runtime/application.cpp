@@ -7,6 +7,7 @@
 #include <iostream>
 #include <vector>
 
+#include "runtime/desktopstyle.h"
 #include "runtime/dispatch.h"
 #include "runtime/lifecycle.h"
 #include "runtime/window.h"
@@ -102,6 +103,7 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   QApplication toolkit{argc, argv};
   releasestartmessages(previous);
   if (!screensupported()) return 1;
+  QApplication::setStyle(desktopstyle::instance());
   // Docks and task switchers find the launcher and its icon by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral(KARROW_APP_ID));
 

@@ -6,10 +6,10 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "runtime/desktopstyle.h"
 #include "runtime/dispatch.h"
 #include "runtime/log.h"
 #include "runtime/menu.h"
-#include "runtime/menustyle.h"
 #include "runtime/window.h"
 
 namespace runtime {
@@ -68,7 +68,7 @@ void menuitem::realize(QWidget* parent, menu& root) {
       dropdown = nullptr;
       command = nullptr;
     });
-    dropdown->setStyle(menustyle::instance());
+    dropdown->setStyle(desktopstyle::instance());
     for (const ref<menuitem>& child : children) {
       child->parentitem = this;
       child->realize(dropdown, root);

@@ -7,6 +7,9 @@ binary=$1
 startx_session
 start_karrow "$binary"
 expect_board "         "
+# On X, as in the offscreen test of the start: no input method, no image-format plugin.
+plugins=$(grep -oE '/plugins/(platforminputcontexts|imageformats)/[^ ]*' "/proc/$karrow_pid/maps" | sort -u || true)
+[ -z "$plugins" ] || fail "start-up loaded plugins it does not need: $plugins"
 # The icon may reach the server a little after the window is mapped.
 wait_for "the window shows no icon" 100 \
   sh -c "xprop -id $wid _NET_WM_ICON | grep -q 'Icon (32 x 32)'"

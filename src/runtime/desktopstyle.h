@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace runtime {
+
+// The desktop's style, with what the program needs changed and nothing else:
+// - an unchecked menu item draws no empty box, so the items of a choice can all be checkable
+//   for assistive technology while the screen shows a mark only beside the chosen one;
+// - the icons of a menu bar's overflow button, never shown in this window, are made only when
+//   drawn: made at once they make Qt load every image-format plugin, a tenth of the start-up.
+class desktopstyle : public QProxyStyle {
+ public:
+  // One for the whole application, freed with it.
+  static desktopstyle* instance();
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override;
+  void polish(QApplication* application) override;
+  using QProxyStyle::polish;
+
+ private:
+  desktopstyle();
+};
+
+}  // namespace runtime
