@@ -1,0 +1,139 @@
+// One answered click as a player feels it: a real X button press and release on a free cell,
+// timed from the moment the release reaches the program to the moment the computer's answer
+// has been painted and flushed to the screen; beside it, one plain full repaint of the window,
+// in the same run. Run under an X server (bench/click.sh).
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "runtime/menuitem.h"
+#include "runtime/window.h"
+#include "ui/karrow_gui.h"
+#include "ui/karrow_mainmenu.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+double milliseconds(clock_type::time_point from, clock_type::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Times from the release to the first flush of the window after the answer was marked.
+class stopwatch : public QObject {
+ public:
+  explicit stopwatch(QWidget* frame) : frame{frame} {}
+
+  clock_type::time_point released;
+  bool answered{false};
+  bool done{false};
+  double elapsed{0};
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && !started) {
+      started = true;
+      released = clock_type::now();
+    }
+    // An update request repaints and flushes the window; the zero timer runs once it has.
+    const bool ours = watched == frame || watched == frame->windowHandle();
+    if (ours && event->type() == QEvent::UpdateRequest && started && answered) {
+      QTimer::singleShot(0, this, [this] {
+        if (done) return;
+        elapsed = milliseconds(released, clock_type::now());
+        done = true;
+      });
+    }
+    return false;
+  }
+
+ public:
+  void reset() { started = answered = done = false; }
+
+ private:
+  QWidget* frame;
+  bool started{false};
+};
+
+double percentile(std::vector<double> values, double share) {
+  std::sort(values.begin(), values.end());
+  return values[std::size_t(share * double(values.size() - 1))];
+}
+
+void report(const char* name, const std::vector<double>& values) {
+  std::printf("%-26s median %7.3f ms  p90 %7.3f ms  (%zu samples)\n", name, percentile(values, 0.5),
+              percentile(values, 0.9), values.size());
+}
+
+// Waits, delivering events, until the condition holds or the time is up.
+template <class condition>
+bool waitfor(condition holds, std::chrono::milliseconds limit = std::chrono::seconds(2)) {
+  const auto end = clock_type::now() + limit;
+  while (!holds() && clock_type::now() < end) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return holds();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication toolkit{argc, argv};
+  runtime::ref<karrow_gui> window;
+  runtime::open(window);
+  QMainWindow* frame = window->frame();
+  waitfor([&] { return frame->windowHandle() && frame->windowHandle()->isExposed(); });
+  const auto menu = runtime::ref_cast<karrow_mainmenu>(window->menuid());
+  menu->computer_o->action()->trigger();
+
+  stopwatch watch{frame};
+  toolkit.installEventFilter(&watch);
+  constexpr int rounds = 60;
+  const int cells[] = {1, 3, 5, 7, 9, 2, 4, 6, 8};
+  std::vector<double> answered;
+  for (int round = 0; round < rounds; ++round) {
+    menu->new_->action()->trigger();
+    waitfor([] { return false; }, std::chrono::milliseconds(50));  // the new board painted
+    auto* cell = static_cast<QPushButton*>(
+        window->getcellbutton(runtime::integer(cells[round % 9]))->widget());
+    const QPoint centre = cell->mapToGlobal(cell->rect().center());
+    watch.reset();
+    // The answer is marked inside the click; the next repaint after that is the one timed.
+    QObject::connect(
+        cell, &QPushButton::clicked, &watch, [&] { watch.answered = true; },
+        Qt::SingleShotConnection);
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(centre.x()),
+                       QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
+    if (!waitfor([&] { return watch.done; })) {
+      std::fprintf(stderr, "round %d: no answer painted\n", round);
+      return 1;
+    }
+    answered.push_back(watch.elapsed);
+  }
+
+  std::vector<double> repaints;
+  for (int round = 0; round < rounds; ++round) {
+    const auto start = clock_type::now();
+    frame->repaint();
+    repaints.push_back(milliseconds(start, clock_type::now()));
+  }
+  report("answered click", answered);
+  report("full repaint", repaints);
+  std::printf("answered click / repaint  %.2f at the median (goal at most 1.5)\n",
+              percentile(answered, 0.5) / percentile(repaints, 0.5));
+  toolkit.removeEventFilter(&watch);
+  window->closewindow();
+  runtime::destroy(window);
+  runtime::openwindows().clear();
+  return 0;
+}
