@@ -14,6 +14,7 @@ if pgrep -x orca >/dev/null; then
 fi
 stoporca() {
   [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null
+  orca_pid=""
   stopbuses
 }
 trap stoporca EXIT

@@ -48,7 +48,7 @@ start_karrow() {
     sleep 0.05
   done
   [ -n "$wid" ] || fail "no window named Karrow appeared"
-  xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  timeout 5 xdotool windowactivate --sync "$wid" 2>/dev/null || true
   await "event karrow_gui open"
   sleep 0.3
 }
@@ -127,7 +127,7 @@ close_and_expect_clean_exit() {
   while kill -0 "$karrow_pid" 2>/dev/null; do
     [ "$tries" -lt "$limit" ] || fail "Alt+F4 did not end the program"
     tries=$((tries + 1))
-    xdotool windowactivate --sync "$wid" 2>/dev/null || true
+    timeout 5 xdotool windowactivate --sync "$wid" 2>/dev/null || true
     xdotool key --clearmodifiers alt+F4
     timeout 2 tail --pid="$karrow_pid" -f /dev/null || true
   done
