@@ -11,13 +11,6 @@ namespace {
 // WCAG asks this much for text.
 constexpr double readable = 4.5;
 
-// A style draws a button's face as a gradient round its base colour, lighter and darker: the
-// text must stand out from all of it.
-double leastcontrast(const QColor& text, const QColor& face) {
-  return std::min(
-      {contrast(text, face), contrast(text, face.darker(130)), contrast(text, face.lighter(140))});
-}
-
 double luminance(const QColor& colour) {
   const auto channel = [](double value) {
     return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
@@ -26,14 +19,28 @@ double luminance(const QColor& colour) {
          0.0722 * channel(colour.blueF());
 }
 
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& first, const QColor& second) {
+  const double a = luminance(first);
+  const double b = luminance(second);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A style draws a button's face as a gradient round its base colour, lighter and darker: the
+// text must stand out from all of it.
+double leastcontrast(const QColor& text, const QColor& face) {
+  return std::min(
+      {contrast(text, face), contrast(text, face.darker(130)), contrast(text, face.lighter(140))});
+}
+
 QColor mix(const QColor& from, const QColor& to, double share) {
   return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
                           float(from.greenF() + (to.greenF() - from.greenF()) * share),
                           float(from.blueF() + (to.blueF() - from.blueF()) * share));
 }
 
-// How far a press of the arrow key goes towards a point: along the key's direction, and how
-// far it strays across it. Points behind or level with the start do not count.
+// Whether a step lies in the arrow key's direction; steps behind or level with the start do
+// not count.
 bool ahead(int key, const QPoint& step) {
   switch (key) {
     case Qt::Key_Left:
@@ -47,6 +54,7 @@ bool ahead(int key, const QPoint& step) {
   }
 }
 
+// How far a step goes along the arrow key's direction, and how far it strays across it.
 int distance(int key, const QPoint& step) {
   const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
   const int along = std::abs(across ? step.x() : step.y());
@@ -56,12 +64,6 @@ int distance(int key, const QPoint& step) {
 }
 
 }  // namespace
-
-double contrast(const QColor& first, const QColor& second) {
-  const double a = luminance(first);
-  const double b = luminance(second);
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 pushbutton::pushbutton() { makedisabledtextreadable(); }
 

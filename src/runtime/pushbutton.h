@@ -22,7 +22,4 @@ class pushbutton : public QPushButton {
   QPushButton* neighbour(int key) const;
 };
 
-// WCAG's contrast ratio of two colours, 1 to 21.
-double contrast(const QColor& first, const QColor& second);
-
 }  // namespace runtime

@@ -185,14 +185,19 @@ void window::setcontrol(std::vector<ref<windowobject>> value) {
   client->setreadingorder(reading);
   // The first control in the list lies on top of the ones after it.
   for (auto each = controls.rbegin(); each != controls.rend(); ++each) (*each)->widget()->raise();
-  std::vector<ref<windowobject>> stops;
-  std::copy_if(controls.begin(), controls.end(), std::back_inserter(stops),
-               [](const ref<windowobject>& each) { return each->taborder() > 0; });
-  std::stable_sort(stops.begin(), stops.end(),
-                   [](const auto& a, const auto& b) { return a->taborder() < b->taborder(); });
+  const std::vector<ref<windowobject>> stops = tabstops();
   for (std::size_t i = 1; i < stops.size(); ++i) {
     QWidget::setTabOrder(stops[i - 1]->widget(), stops[i]->widget());
   }
+}
+
+std::vector<ref<windowobject>> window::tabstops() const {
+  std::vector<ref<windowobject>> stops;
+  std::copy_if(controls.begin(), controls.end(), std::back_inserter(stops),
+               [](const ref<windowobject>& each) { return each && each->taborder() > 0; });
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](const auto& a, const auto& b) { return a->taborder() < b->taborder(); });
+  return stops;
 }
 
 void window::show() {
@@ -232,13 +237,9 @@ void window::placefocus() {
     return widget->isEnabled() && widget->isVisible() && widget->focusPolicy() != Qt::NoFocus;
   };
   if (focus && focus != resting && focus->window() == mainwindow && takes(focus)) return;
-  std::vector<ref<windowobject>> stops;
-  for (const ref<windowobject>& each : controls) {
-    if (each && each->taborder() > 0 && takes(each->widget())) stops.push_back(each);
-  }
-  const auto first = std::min_element(stops.begin(), stops.end(), [](const auto& a, const auto& b) {
-    return a->taborder() < b->taborder();
-  });
+  const std::vector<ref<windowobject>> stops = tabstops();
+  const auto first = std::find_if(stops.begin(), stops.end(),
+                                  [&](const auto& each) { return takes(each->widget()); });
   if (first != stops.end()) {
     (*first)->widget()->setFocus(Qt::OtherFocusReason);
   } else if (restingfocus && focus != resting) {
@@ -270,9 +271,10 @@ void window::applyframe() {
   if (minbox) flags |= Qt::WindowMinimizeButtonHint;
   if (maxbox) flags |= Qt::WindowMaximizeButtonHint;
   // The hints above describe a frame the program draws itself there.
-  if (drawsowncaption()) flags = Qt::Window | Qt::FramelessWindowHint;
+  const bool owncaption = drawsowncaption();
+  if (owncaption) flags = Qt::Window | Qt::FramelessWindowHint;
   mainwindow->setWindowFlags(flags);
-  if (drawsowncaption() && titlebar) addcaption();
+  if (owncaption && titlebar) addcaption();
   // Minimum and maximum size are the same, so no window manager can resize or maximize it.
   if (!resizable) mainwindow->layout()->setSizeConstraint(QLayout::SetFixedSize);
   mainwindow->setWindowTitle(QString::fromStdString(title));

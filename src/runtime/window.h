@@ -85,6 +85,8 @@ class window : public powerobject {
 
   void applyframe();
   void addcaption();
+  // The controls that take the focus with Tab, in tab order.
+  std::vector<ref<windowobject>> tabstops() const;
   // After an event: the focus back on a control that can take it, then the news told.
   void settle();
   void placefocus();
