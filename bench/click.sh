@@ -1,17 +1,5 @@
 #!/usr/bin/env bash
-# Runs click_bench in a private Xvfb with a session bus, as on a desktop.
-set -euo pipefail
+# One answered click against a full repaint (click_bench), on a desktop of its own.
 build=${1:-build}
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb=$!
-bus=""
-trap 'kill $xvfb $bus 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/buspid"
-bus=$(cat "$work/buspid")
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+source "$(dirname "$0")/desktop.sh"
 "$build/bench/click_bench"
