@@ -12,9 +12,8 @@
 namespace runtime {
 namespace {
 
-constexpr int captionheight = 19;
-
-QToolButton* captionbutton(QWidget* parent, QStyle::StandardPixmap picture, const QString& name) {
+QToolButton* captionbutton(QWidget* parent, QStyle::StandardPixmap picture, const QString& name,
+                           int side) {
   auto* button = new QToolButton(parent);
   button->setIcon(parent->style()->standardIcon(picture));
   button->setAutoRaise(true);
@@ -22,22 +21,23 @@ QToolButton* captionbutton(QWidget* parent, QStyle::StandardPixmap picture, cons
   button->setFocusPolicy(Qt::NoFocus);
   button->setAccessibleName(name);
   button->setToolTip(name);
-  const int side = scalepixels(captionheight - 2);
   button->setFixedSize(side, side);
   return button;
 }
 
 }  // namespace
 
-captionbar::captionbar(QWidget* frame) : frame{frame} {
-  setFixedHeight(scalepixels(captionheight));
+captionbar::captionbar(QWidget* frame, int height) : frame{frame} {
+  setFixedHeight(height);
+  const int side = height - scalepixels(2);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, scalepixels(1), 0);
   row->setSpacing(0);
   row->addStretch();
   QToolButton* minimize =
-      captionbutton(this, QStyle::SP_TitleBarMinButton, QStringLiteral("Minimize"));
-  QToolButton* close = captionbutton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Close"));
+      captionbutton(this, QStyle::SP_TitleBarMinButton, QStringLiteral("Minimize"), side);
+  QToolButton* close =
+      captionbutton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Close"), side);
   row->addWidget(minimize);
   row->addWidget(close);
   connect(minimize, &QToolButton::clicked, frame, &QWidget::showMinimized);

@@ -9,7 +9,8 @@ namespace runtime {
 // would offer a maximize that the compositor then punishes by ending the program.
 class captionbar : public QWidget {
  public:
-  explicit captionbar(QWidget* frame);
+  // Height in pixels: the caption of the frame the window's layout was drawn for.
+  captionbar(QWidget* frame, int height);
 
  protected:
   void changeEvent(QEvent* event) override;

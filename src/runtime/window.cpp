@@ -293,7 +293,7 @@ void window::addcaption() {
   auto* column = new QVBoxLayout(top);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new captionbar(mainwindow));
+  column->addWidget(new captionbar(mainwindow, scalepixels(captionheight)));
   if (QWidget* bar = mainwindow->menuWidget()) {
     // The layout's own setter lets go of the bar without freeing it, as the window's would.
     mainwindow->layout()->setMenuBar(nullptr);
