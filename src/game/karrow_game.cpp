@@ -3,6 +3,7 @@
 #include "collections/classdict.h"
 #include "game/karrow_cell.h"
 #include "runtime/lifecycle.h"
+#include "runtime/link.h"
 #include "ui/karrow_gui.h"
 
 using runtime::integer;
@@ -79,19 +80,10 @@ std::string karrow_game::getactiveplayer() {
   return players.substr(static_cast<std::size_t>(position), 1);
 }
 
-void karrow_game::removegui() {
-  if (gui) gui->game = nullptr;
-  gui = nullptr;
-}
+void karrow_game::removegui() { runtime::unlink(gui, &karrow_gui::game); }
 
 void karrow_game::setgui(const ref<karrow_gui>& newgui) {
-  if (gui) gui->game = nullptr;
-  if (newgui) {
-    const ref<karrow_game> nullref;
-    newgui->setgame(nullref);
-    newgui->game = runtime::selfref(this);
-  }
-  gui = newgui;
+  runtime::link(this, gui, newgui, &karrow_gui::game, &karrow_gui::setgame);
 }
 
 ref<karrow_gui> karrow_game::getgui() { return gui; }
@@ -118,8 +110,7 @@ void karrow_game::constructor() {
 }
 
 void karrow_game::destructor() {
-  if (gui) gui->game = nullptr;
-  gui = nullptr;
+  runtime::unlink(gui, &karrow_gui::game);
   if (!boarddict) return;
   // The cells are the game's: they go with it, each once.
   for (integer i = 1; i <= 9; ++i) {

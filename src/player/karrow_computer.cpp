@@ -2,6 +2,7 @@
 
 #include "game/karrow_cell.h"
 #include "game/karrow_game.h"
+#include "runtime/link.h"
 #include "ui/karrow_gui.h"
 
 using runtime::integer;
@@ -48,19 +49,10 @@ void karrow_computer::setgame(const ref<karrow_game>& newgame) {
 
 ref<karrow_game> karrow_computer::getgame() { return game; }
 
-void karrow_computer::removegui() {
-  if (gui) gui->computer = nullptr;
-  gui = nullptr;
-}
+void karrow_computer::removegui() { runtime::unlink(gui, &karrow_gui::computer); }
 
 void karrow_computer::setgui(const ref<karrow_gui>& newgui) {
-  if (gui) gui->computer = nullptr;
-  if (newgui) {
-    const ref<karrow_computer> nullref;
-    newgui->setcomputer(nullref);
-    newgui->computer = runtime::selfref(this);
-  }
-  gui = newgui;
+  runtime::link(this, gui, newgui, &karrow_gui::computer, &karrow_gui::setcomputer);
 }
 
 ref<karrow_gui> karrow_computer::getgui() { return gui; }
@@ -72,6 +64,5 @@ void karrow_computer::constructor() {
 
 void karrow_computer::destructor() {
   game = nullptr;
-  if (gui) gui->computer = nullptr;
-  gui = nullptr;
+  runtime::unlink(gui, &karrow_gui::computer);
 }

@@ -4,6 +4,7 @@
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/lifecycle.h"
+#include "runtime/link.h"
 #include "ui/karrow_mainmenu.h"
 
 using runtime::commandbutton;
@@ -104,36 +105,18 @@ void karrow_gui::cellbuttonclick(integer index) {
   computer->checkturn();
 }
 
-void karrow_gui::removecomputer() {
-  if (computer) computer->gui = nullptr;
-  computer = nullptr;
-}
+void karrow_gui::removecomputer() { runtime::unlink(computer, &karrow_computer::gui); }
 
 void karrow_gui::setcomputer(const ref<karrow_computer>& newcomputer) {
-  if (computer) computer->gui = nullptr;
-  if (newcomputer) {
-    const ref<karrow_gui> nullref;
-    newcomputer->setgui(nullref);
-    newcomputer->gui = runtime::selfref(this);
-  }
-  computer = newcomputer;
+  runtime::link(this, computer, newcomputer, &karrow_computer::gui, &karrow_computer::setgui);
 }
 
 ref<karrow_computer> karrow_gui::getcomputer() { return computer; }
 
-void karrow_gui::removegame() {
-  if (game) game->gui = nullptr;
-  game = nullptr;
-}
+void karrow_gui::removegame() { runtime::unlink(game, &karrow_game::gui); }
 
 void karrow_gui::setgame(const ref<karrow_game>& newgame) {
-  if (game) game->gui = nullptr;
-  if (newgame) {
-    const ref<karrow_gui> nullref;
-    newgame->setgui(nullref);
-    newgame->gui = runtime::selfref(this);
-  }
-  game = newgame;
+  runtime::link(this, game, newgame, &karrow_game::gui, &karrow_game::setgui);
 }
 
 ref<karrow_game> karrow_gui::getgame() { return game; }
@@ -224,10 +207,8 @@ void karrow_gui::constructor() {
 }
 
 void karrow_gui::destructor() {
-  if (computer) computer->gui = nullptr;
-  computer = nullptr;
-  if (game) game->gui = nullptr;
-  game = nullptr;
+  runtime::unlink(computer, &karrow_computer::gui);
+  runtime::unlink(game, &karrow_game::gui);
   if (cellbuttondict) runtime::destroy(cellbuttondict);
   cellbuttondict = nullptr;
 }
