@@ -97,13 +97,13 @@ void menuitem::apply() const {
   // With a shortcut the toolkit shows its keys at the right itself and names it to assistive
   // technology as the key binding, so the caption's tab and label are left out.
   const QString text = QString::fromStdString(caption);
-  command->setText(key > 256 ? text.section('\t', 0, 0) : text);
+  command->setText(key > ctrlcodes ? text.section('\t', 0, 0) : text);
   command->setStatusTip(QString::fromStdString(help));
   // Items of a drop-down that has a checked one are a choice: all checkable. Only a checked
   // one shows a mark (the menus' style), as on the platform the menu was drawn for.
   command->setCheckable(ticked || (parentitem && parentitem->anychildchecked()));
   command->setChecked(ticked);
-  if (key > 256) command->setShortcut(QKeySequence{int(Qt::CTRL) | (key - 256)});
+  if (key > ctrlcodes) command->setShortcut(QKeySequence{int(Qt::CTRL) | (key - ctrlcodes)});
 }
 
 bool menuitem::anychildchecked() const {

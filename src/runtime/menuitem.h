@@ -15,6 +15,10 @@ class QWidget;
 
 namespace runtime {
 
+// The shortcut code of Ctrl and an upper-case letter: 256 + the letter's character code.
+constexpr integer ctrlcodes{256};
+constexpr integer ctrl(char letter) { return static_cast<integer>(ctrlcodes + letter); }
+
 class menu;
 class window;
 
@@ -30,7 +34,7 @@ class menuitem : public powerobject {
   void settext(const std::string& value);
   bool checked() const { return ticked; }
   void setchecked(bool value);
-  // 256 + the character code of an upper-case letter is Ctrl + that letter; 0 is none.
+  // A code made by ctrl(), or 0 for none.
   integer shortcut() const { return key; }
   void setshortcut(integer value);
   std::string microhelp() const { return help; }

@@ -154,16 +154,16 @@ window::~window() {
 // frame, title bar included, where the user can reach it. Forcing it places the client area
 // instead, and the title bar lands off the screen.
 void window::move(integer newx, integer newy) {
-  left = newx;
-  top = newy;
+  where.x = newx;
+  where.y = newy;
 }
 
 void window::resize(integer newwidth, integer newheight) {
-  across = newwidth;
-  down = newheight;
-  const int clientwidth = unitstopixelsx(across) - 2 * scalepixels(frameborder);
+  where.width = newwidth;
+  where.height = newheight;
+  const int clientwidth = unitstopixelsx(where.width) - 2 * scalepixels(frameborder);
   const int clientheight =
-      unitstopixelsy(down) - scalepixels(2 * frameborder + captionheight + menuheight);
+      unitstopixelsy(where.height) - scalepixels(2 * frameborder + captionheight + menuheight);
   client->setFixedSize(std::max(clientwidth, 0), std::max(clientheight, 0));
 }
 

@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/graphicobject.h"
 #include "runtime/integer.h"
 #include "runtime/lifecycle.h"
 #include "runtime/powerobject.h"
 #include "runtime/ref.h"
+#include "runtime/rgb.h"
 
 class QMainWindow;
 class QWidget;
@@ -21,7 +23,7 @@ class windowobject;
 
 // A top-level window. Its width and height are its outer size in layout units, frame, title
 // bar and menu bar included; its controls are placed in the client area below the menu bar.
-class window : public powerobject {
+class window : public graphicobject {
  public:
   window();
   ~window() override;
@@ -35,16 +37,12 @@ class window : public powerobject {
   bool minbox{true};
   bool maxbox{true};
   bool resizable{true};
-  long backcolor{0xc0c0c0};
+  long backcolor{rgb(192, 192, 192)};
   // Where the keyboard focus rests while no control can take it.
   ref<windowobject> restingfocus;
 
   void move(integer newx, integer newy);
   void resize(integer newwidth, integer newheight);
-  integer x() const { return left; }
-  integer y() const { return top; }
-  integer width() const { return across; }
-  integer height() const { return down; }
 
   ref<menu> menuid() const { return attachedmenu; }
   void changemenu(const ref<menu>& newmenu);
@@ -76,10 +74,6 @@ class window : public powerobject {
   std::vector<std::string> news;
   std::vector<ref<windowobject>> controls;
   ref<menu> attachedmenu;
-  integer left{0};
-  integer top{0};
-  integer across{0};
-  integer down{0};
   bool opened{false};
   bool closed{false};
 

@@ -17,15 +17,15 @@ windowobject::windowobject(QWidget* control) : control{control} {
 windowobject::~windowobject() { delete control; }
 
 void windowobject::move(integer newx, integer newy) {
-  left = newx;
-  top = newy;
-  control->move(unitstopixelsx(left), unitstopixelsy(top));
+  where.x = newx;
+  where.y = newy;
+  control->move(unitstopixelsx(where.x), unitstopixelsy(where.y));
 }
 
 void windowobject::resize(integer newwidth, integer newheight) {
-  across = newwidth;
-  down = newheight;
-  control->resize(unitstopixelsx(across), unitstopixelsy(down));
+  where.width = newwidth;
+  where.height = newheight;
+  control->resize(unitstopixelsx(where.width), unitstopixelsy(where.height));
 }
 
 bool windowobject::enabled() const { return control->isEnabled(); }

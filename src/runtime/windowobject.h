@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "runtime/graphicobject.h"
 #include "runtime/integer.h"
-#include "runtime/powerobject.h"
 
 class QWidget;
 
 namespace runtime {
 
+// The weight of a bold font, on the scale where 400 is normal.
+constexpr integer bold{700};
+
 // A control: a widget placed in a window's client area in layout units.
-class windowobject : public powerobject {
+class windowobject : public graphicobject {
  public:
   ~windowobject() override;
 
@@ -19,19 +22,15 @@ class windowobject : public powerobject {
 
   void move(integer newx, integer newy);
   void resize(integer newwidth, integer newheight);
-  integer x() const { return left; }
-  integer y() const { return top; }
-  integer width() const { return across; }
-  integer height() const { return down; }
 
   bool enabled() const;
   void setenabled(bool value);
   integer taborder() const { return tab; }
   void settaborder(integer value);
 
-  // Face name, size in points, weight (700 is bold).
+  // Face name, size in points, weight (bold or another weight on the same scale).
   void setfont(const std::string& face, integer points, integer weight);
-  // Colours are red + 256 * green + 65536 * blue.
+  // Colours as rgb() makes them.
   void settextcolor(long color);
   void setbackcolor(long color);
   void setaccessiblename(const std::string& text);
@@ -45,10 +44,6 @@ class windowobject : public powerobject {
 
  private:
   QWidget* control;
-  integer left{0};
-  integer top{0};
-  integer across{0};
-  integer down{0};
   integer tab{0};
 };
 

@@ -5,6 +5,7 @@
 #include "player/karrow_computer.h"
 #include "runtime/lifecycle.h"
 #include "runtime/link.h"
+#include "runtime/rgb.h"
 #include "ui/karrow_mainmenu.h"
 
 using runtime::commandbutton;
@@ -13,13 +14,11 @@ using runtime::ref;
 
 namespace {
 
-struct placement {
-  integer x;
-  integer y;
-  integer width;
-  integer height;
-};
+using runtime::placement;
 
+constexpr placement windowplace{1, 1, 1098, 1241};
+constexpr placement resultplace{5, 897, 1098, 149};
+constexpr placement boardplace{0, 0, 1093, 825};
 // The bottom row is 8 units lower than the others; the upper rows overlap the next by one.
 constexpr std::array<placement, 9> cellplaces{{
     {142, 141, 270, 193},
@@ -36,6 +35,15 @@ constexpr std::array<placement, 9> cellplaces{{
 constexpr std::array<const char*, 9> cellplacenames{"Top left",    "Top centre",    "Top right",
                                                     "Middle left", "Centre",        "Middle right",
                                                     "Bottom left", "Bottom centre", "Bottom right"};
+
+constexpr const char* face{"Arial"};
+constexpr long black{runtime::rgb(0, 0, 0)};
+constexpr long yellow{runtime::rgb(255, 255, 0)};
+
+void place(const ref<runtime::windowobject>& control, const placement& where) {
+  control->move(where.x, where.y);
+  control->resize(where.width, where.height);
+}
 
 // What a screen reader says of a cell: where it is and what it holds.
 void describecell(const ref<commandbutton>& cb, integer index) {
@@ -60,9 +68,9 @@ karrow_gui::karrow_gui() {
   minbox = true;
   maxbox = false;
   resizable = false;
-  backcolor = 0;
-  move(1, 1);
-  resize(1098, 1241);
+  backcolor = black;
+  move(windowplace.x, windowplace.y);
+  resize(windowplace.width, windowplace.height);
 }
 
 void karrow_gui::disableboard() {
@@ -136,15 +144,13 @@ void karrow_gui::removecellbutton(integer index) {
 }
 
 void karrow_gui::create() {
-  if (menuname == "Karrow_MainMenu") changemenu(runtime::create<karrow_mainmenu>());
+  changemenu(runtime::create<karrow_mainmenu>());
   for (integer k = 1; k <= 9; ++k) {
-    const placement& place = cellplaces.at(std::size_t(k - 1));
     const ref<commandbutton> button = runtime::create<commandbutton>();
     button->name = "cellbutton" + std::to_string(k);
-    button->move(place.x, place.y);
-    button->resize(place.width, place.height);
+    place(button, cellplaces.at(std::size_t(k - 1)));
     button->settaborder(static_cast<integer>(10 * k));
-    button->setfont("Arial", 24, 700);
+    button->setfont(face, 24, runtime::bold);
     button->settext(" ");
     describecell(button, k);
     button->clicked = [this, k] { cellbuttonclick(k); };
@@ -152,20 +158,18 @@ void karrow_gui::create() {
   }
   result = runtime::create<runtime::statictext>();
   result->name = "result";
-  result->move(5, 897);
-  result->resize(1098, 149);
+  place(result, resultplace);
   result->settaborder(0);
-  result->setfont("Arial", 18, 700);
-  result->settextcolor(65535);
-  result->setbackcolor(0);
+  result->setfont(face, 18, runtime::bold);
+  result->settextcolor(yellow);
+  result->setbackcolor(black);
   result->setalignment(runtime::statictext::alignment::center);
   result->settext("O is the winner!!!");
   board = runtime::create<runtime::groupbox>();
   board->name = "board";
-  board->move(0, 0);
-  board->resize(1093, 825);
+  place(board, boardplace);
   board->settaborder(0);
-  board->setbackcolor(0);
+  board->setbackcolor(black);
   board->setenabled(false);
   setcontrol({cellbutton1, cellbutton2, cellbutton3, cellbutton4, cellbutton5, cellbutton6,
               cellbutton7, cellbutton8, cellbutton9, result, board});
@@ -201,7 +205,7 @@ void karrow_gui::constructor() {
   newcomputer->setgame(game);
   setcomputer(newcomputer);
   for (integer k = 1; k <= 9; ++k) setcellbutton(k, cellbutton(k));
-  resize(1098, 1241);
+  resize(windowplace.width, windowplace.height);
   // The computer is not asked to move: the opponent is a human until the menu says otherwise.
   game->startgame();
 }

@@ -10,7 +10,8 @@ using runtime::ref;
 
 namespace {
 
-ref<menuitem> makeitem(const std::string& text, runtime::integer shortcut) {
+// An item whose shortcut is 0 has none.
+ref<menuitem> makeitem(const std::string& text, runtime::integer shortcut = 0) {
   const ref<menuitem> item = runtime::create<menuitem>();
   item->settext(text);
   if (shortcut != 0) item->setshortcut(shortcut);
@@ -20,19 +21,19 @@ ref<menuitem> makeitem(const std::string& text, runtime::integer shortcut) {
 }  // namespace
 
 void karrow_mainmenu::create() {
-  game = makeitem("&Game", 0);
-  new_ = makeitem("&New\tCtrl+N", 334);
+  game = makeitem("&Game");
+  new_ = makeitem("&New\tCtrl+N", runtime::ctrl('N'));
   new_->clicked = [this] { newclicked(); };
   game->setitem({new_});
   game->setmicrohelp("new game");
 
-  opponent = makeitem("&Opponent", 0);
-  human = makeitem("&Human\tCtrl+H", 328);
+  opponent = makeitem("&Opponent");
+  human = makeitem("&Human\tCtrl+H", runtime::ctrl('H'));
   human->setchecked(true);
   human->clicked = [this] { opponentclicked(human, ""); };
-  computer_x = makeitem("Computer &X\tCtrl+X", 344);
+  computer_x = makeitem("Computer &X\tCtrl+X", runtime::ctrl('X'));
   computer_x->clicked = [this] { opponentclicked(computer_x, "X"); };
-  computer_o = makeitem("Computer &O\tCtrl+O", 335);
+  computer_o = makeitem("Computer &O\tCtrl+O", runtime::ctrl('O'));
   computer_o->clicked = [this] { opponentclicked(computer_o, "O"); };
   opponent->setitem({human, computer_x, computer_o});
 
