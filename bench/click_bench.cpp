@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "runtime/menuitem.h"
+#include "runtime/toolkit.h"
 #include "runtime/window.h"
 #include "ui/karrow_gui.h"
 #include "ui/karrow_mainmenu.h"
@@ -90,10 +91,10 @@ int main(int argc, char** argv) {
   QApplication toolkit{argc, argv};
   runtime::ref<karrow_gui> window;
   runtime::open(window);
-  QMainWindow* frame = window->frame();
+  QMainWindow* frame = window->parts().frame;
   waitfor([&] { return frame->windowHandle() && frame->windowHandle()->isExposed(); });
   const auto menu = runtime::ref_cast<karrow_mainmenu>(window->menuid());
-  menu->computer_o->action()->trigger();
+  menu->computer_o->parts().command->trigger();
 
   stopwatch watch{frame};
   toolkit.installEventFilter(&watch);
@@ -101,10 +102,10 @@ int main(int argc, char** argv) {
   const int cells[] = {1, 3, 5, 7, 9, 2, 4, 6, 8};
   std::vector<double> answered;
   for (int round = 0; round < rounds; ++round) {
-    menu->new_->action()->trigger();
+    menu->new_->parts().command->trigger();
     waitfor([] { return false; }, std::chrono::milliseconds(50));  // the new board painted
     auto* cell = static_cast<QPushButton*>(
-        window->getcellbutton(runtime::integer(cells[round % 9]))->widget());
+        window->getcellbutton(runtime::integer(cells[round % 9]))->parts().widget);
     const QPoint centre = cell->mapToGlobal(cell->rect().center());
     watch.reset();
     // The answer is marked inside the click; the next repaint after that is the one timed.

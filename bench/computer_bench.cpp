@@ -10,6 +10,7 @@
 
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
+#include "runtime/toolkit.h"
 #include "runtime/window.h"
 #include "ui/karrow_gui.h"
 
@@ -35,7 +36,7 @@ void decision(benchmark::State& state, const std::vector<int>& moves) {
 
 void repaint(benchmark::State& state) {
   setup({1, 5, 9, 2});
-  for (auto _ : state) benchmark::DoNotOptimize(window->frame()->grab());
+  for (auto _ : state) benchmark::DoNotOptimize(window->parts().frame->grab());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "runtime/menuitem.h"
+#include "runtime/toolkit.h"
 #include "runtime/window.h"
 #include "ui/karrow_gui.h"
 #include "ui/karrow_mainmenu.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   runtime::ref<karrow_gui> window;
   runtime::open(window);
   const auto menu = runtime::ref_cast<karrow_mainmenu>(window->menuid());
-  menu->computer_o->action()->trigger();
+  menu->computer_o->parts().command->trigger();
 
   constexpr int games = 10000;
   constexpr int block = 1000;
@@ -56,11 +57,11 @@ int main(int argc, char** argv) {
   std::vector<std::size_t> heap;
   for (int game = 0; game < games; ++game) {
     const auto start = std::chrono::steady_clock::now();
-    menu->new_->action()->trigger();
+    menu->new_->parts().command->trigger();
     for (;;) {
       std::vector<QPushButton*> free;
       for (runtime::integer k = 1; k <= 9; ++k) {
-        auto* button = static_cast<QPushButton*>(window->getcellbutton(k)->widget());
+        auto* button = static_cast<QPushButton*>(window->getcellbutton(k)->parts().widget);
         if (button->isEnabled()) free.push_back(button);
       }
       if (free.empty()) break;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/menuitem.h"
+#include "runtime/toolkit.h"
 #include "support/windowfixture.h"
 #include "ui/karrow_mainmenu.h"
 
@@ -38,7 +39,7 @@ std::vector<std::string> announced(QWidget* client) {
 }
 
 QWidget* cell(const openwindow& window, int k) {
-  return window.gui().getcellbutton(integer(k))->widget();
+  return window.gui().getcellbutton(integer(k))->parts().widget;
 }
 
 // The cell that has the keyboard focus, 10 for the result text, 0 for anything else.
@@ -47,13 +48,13 @@ int focused(const openwindow& window) {
   for (int k = 1; k <= 9; ++k) {
     if (focus == cell(window, k)) return k;
   }
-  return focus && focus == window.gui().result->widget() ? 10 : 0;
+  return focus && focus == window.gui().result->parts().widget ? 10 : 0;
 }
 
 struct accessibility : testing::Test {
   openwindow window;
   std::vector<std::string> announced() const {
-    return ::announced(window.gui().board->widget()->parentWidget());
+    return ::announced(window.gui().board->parts().widget->parentWidget());
   }
 };
 
@@ -61,7 +62,7 @@ struct accessibility : testing::Test {
 
 TEST_F(accessibility, reads_the_cells_in_board_order_then_the_result_and_the_frame) {
   QAccessibleInterface* client =
-      QAccessible::queryAccessibleInterface(window.gui().board->widget()->parentWidget());
+      QAccessible::queryAccessibleInterface(window.gui().board->parts().widget->parentWidget());
   std::vector<std::string> names;
   for (int i = 0; i < client->childCount(); ++i) {
     QAccessibleInterface* child = client->child(i);
@@ -99,10 +100,13 @@ TEST_F(accessibility, menu_items_are_named_by_caption_with_the_shortcut_as_key_b
   };
   for (const row& each : table) {
     SCOPED_TRACE(each.name);
-    QMenu* dropdown = qobject_cast<QMenu*>(each.item->action()->parent());
+    const QObjectList shownin = each.item->parts().command->associatedObjects();
+    ASSERT_EQ(shownin.size(), 1);
+    auto* dropdown = qobject_cast<QMenu*>(shownin.front());
     ASSERT_NE(dropdown, nullptr);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dropdown);
-    QAccessibleInterface* item = list->child(int(dropdown->actions().indexOf(each.item->action())));
+    QAccessibleInterface* item =
+        list->child(int(dropdown->actions().indexOf(each.item->parts().command)));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(QAccessible::Name).toStdString(), each.name);
     EXPECT_EQ(item->text(QAccessible::Accelerator).toStdString(), each.keys) << "the key binding";
@@ -112,8 +116,8 @@ TEST_F(accessibility, menu_items_are_named_by_caption_with_the_shortcut_as_key_b
   window.press('O');
   for (const auto& item : {menu.human, menu.computer_x, menu.computer_o}) {
     SCOPED_TRACE(item->text());
-    EXPECT_TRUE(item->action()->isCheckable()) << "still a choice of one";
-    EXPECT_EQ(item->action()->isChecked(), item == menu.computer_o);
+    EXPECT_TRUE(item->parts().command->isCheckable()) << "still a choice of one";
+    EXPECT_EQ(item->parts().command->isChecked(), item == menu.computer_o);
   }
 }
 
@@ -132,7 +136,7 @@ TEST_F(accessibility, every_move_and_result_is_announced_once_the_click_is_over)
   announced();
   window.click(3);
   EXPECT_EQ(announced(), (std::vector<std::string>{"X, Top right"}));
-  QWidget* result = window.gui().result->widget();
+  QWidget* result = window.gui().result->parts().widget;
   EXPECT_EQ(QApplication::focusWidget(), result) << "the focus says the result itself";
   EXPECT_EQ(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name),
             "X is the winner!!!");
@@ -151,7 +155,7 @@ TEST_F(accessibility, the_focus_is_never_lost_and_rests_on_the_result_when_no_ce
   window.press('N');
   announced();
   EXPECT_EQ(focused(window), 1) << "a new game puts it on the first cell";
-  EXPECT_TRUE(window.gui().frame()->testAttribute(Qt::WA_KeyboardFocusChange))
+  EXPECT_TRUE(window.gui().parts().frame->testAttribute(Qt::WA_KeyboardFocusChange))
       << "and shows it, since the keyboard was used";
 }
 

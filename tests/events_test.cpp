@@ -18,6 +18,7 @@
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/menuitem.h"
+#include "runtime/toolkit.h"
 #include "support/windowfixture.h"
 #include "ui/karrow_mainmenu.h"
 
@@ -60,13 +61,13 @@ void play(openwindow& window, int e) {
     case ctrl_o:
       return window.press('O');
     case menu_new:
-      return menu.new_->action()->trigger();
+      return menu.new_->parts().command->trigger();
     case menu_human:
-      return menu.human->action()->trigger();
+      return menu.human->parts().command->trigger();
     case menu_x:
-      return menu.computer_x->action()->trigger();
+      return menu.computer_x->parts().command->trigger();
     case menu_o:
-      return menu.computer_o->action()->trigger();
+      return menu.computer_o->parts().command->trigger();
     case tab:
       return window.key(Qt::Key_Tab);
     case space:

@@ -22,6 +22,7 @@
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/menuitem.h"
+#include "runtime/toolkit.h"
 #include "runtime/units.h"
 #include "support/windowfixture.h"
 #include "ui/karrow_mainmenu.h"
@@ -37,7 +38,9 @@ QRect unitrect(int x, int y, int width, int height) {
           unitstopixelsy(integer(height))};
 }
 
-QWidget* widgetof(const runtime::ref<runtime::windowobject>& control) { return control->widget(); }
+QWidget* widgetof(const runtime::ref<runtime::windowobject>& control) {
+  return control->parts().widget;
+}
 
 }  // namespace
 
@@ -80,7 +83,7 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
   openwindow window;
   const karrow_gui& gui = window.gui();
   for (integer k = 1; k <= 9; ++k) {
-    auto* button = static_cast<QPushButton*>(window.gui().getcellbutton(k)->widget());
+    auto* button = static_cast<QPushButton*>(window.gui().getcellbutton(k)->parts().widget);
     EXPECT_EQ(button->text(), " ");
     EXPECT_EQ(button->font().family(), "Arial");
     EXPECT_EQ(button->font().pointSize(), 24);
@@ -102,7 +105,7 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
   EXPECT_EQ(board->focusPolicy(), Qt::NoFocus);
   QWidget* client = board->parentWidget();
   EXPECT_EQ(client->palette().color(QPalette::Window), QColor(0, 0, 0));
-  QMenuBar* bar = gui.frame()->menuBar();
+  QMenuBar* bar = gui.parts().frame->menuBar();
   EXPECT_NE(bar->palette().color(QPalette::Window), QColor(0, 0, 0))
       << "the menu bar keeps the system's colours";
   EXPECT_NE(bar->palette().color(QPalette::ButtonText), bar->palette().color(QPalette::Window));
@@ -117,8 +120,8 @@ TEST(layout, the_client_area_is_black_outside_the_controls) {
   QWidget* client = widgetof(window.gui().board)->parentWidget();
   const QImage picture =
       window.gui()
-          .frame()
-          ->grab(QRect(client->mapTo(client->window(), QPoint()), client->size()))
+          .parts()
+          .frame->grab(QRect(client->mapTo(client->window(), QPoint()), client->size()))
           .toImage();
   const int width = picture.width();
   const int height = picture.height();
@@ -145,7 +148,7 @@ TEST(layout, the_client_area_is_black_outside_the_controls) {
 
 TEST(layout, the_window_is_fixed_with_title_control_menu_and_minimize_box) {
   openwindow window;
-  QMainWindow* frame = window.gui().frame();
+  QMainWindow* frame = window.gui().parts().frame;
   EXPECT_EQ(frame->windowTitle(), "Karrow");
   EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
   const Qt::WindowFlags flags = frame->windowFlags();
@@ -164,11 +167,11 @@ TEST(layout, the_window_is_fixed_with_title_control_menu_and_minimize_box) {
 TEST(layout, tab_moves_through_the_enabled_buttons_in_order) {
   openwindow window;
   window.click(5);  // taken, so disabled and skipped
-  window.gui().getcellbutton(1)->widget()->setFocus();
+  window.gui().getcellbutton(1)->parts().widget->setFocus();
   std::vector<int> order;
   for (int i = 0; i < 9; ++i) {
     for (integer k = 1; k <= 9; ++k) {
-      if (window.gui().getcellbutton(k)->widget()->hasFocus()) order.push_back(k);
+      if (window.gui().getcellbutton(k)->parts().widget->hasFocus()) order.push_back(k);
     }
     window.key(Qt::Key_Tab);
   }
@@ -206,17 +209,18 @@ TEST(menu, has_the_items_texts_shortcuts_and_check_marks) {
     SCOPED_TRACE(each.text);
     EXPECT_EQ(each.item->text(), each.text);
     // The toolkit shows the shortcut's keys itself; its own text is the caption before them.
-    EXPECT_EQ(each.item->action()->text(), QString::fromStdString(each.text).section('\t', 0, 0));
-    EXPECT_EQ(each.item->action()->shortcut(), each.shortcut);
+    EXPECT_EQ(each.item->parts().command->text(),
+              QString::fromStdString(each.text).section('\t', 0, 0));
+    EXPECT_EQ(each.item->parts().command->shortcut(), each.shortcut);
     EXPECT_EQ(each.item->checked(), each.checked);
-    EXPECT_EQ(each.item->action()->isChecked(), each.checked);
+    EXPECT_EQ(each.item->parts().command->isChecked(), each.checked);
   }
   EXPECT_EQ(menu.game->microhelp(), "new game");
   EXPECT_EQ(menu.new_->microhelp(), "");
   EXPECT_EQ(menu.item().size(), 2u);
   EXPECT_EQ(menu.game->item().size(), 1u);
   EXPECT_EQ(menu.opponent->item().size(), 3u);
-  const QList<QAction*> bar = window.gui().frame()->menuBar()->actions();
+  const QList<QAction*> bar = window.gui().parts().frame->menuBar()->actions();
   ASSERT_EQ(bar.size(), 2);
   EXPECT_EQ(bar[0]->text(), "&Game");
   EXPECT_EQ(bar[1]->menu()->actions().size(), 3);
@@ -244,7 +248,7 @@ TEST(play, two_humans_alternate_from_x_until_a_win_disables_the_board) {
 
 TEST(play, space_on_the_focused_button_plays_it) {
   openwindow window;
-  window.gui().getcellbutton(2)->widget()->setFocus();
+  window.gui().getcellbutton(2)->parts().widget->setFocus();
   window.key(Qt::Key_Space);
   EXPECT_EQ(window.marks(), " X       ");
 }
@@ -321,22 +325,22 @@ TEST(opponent, every_change_moves_all_three_check_marks) {
     for (std::size_t i = 0; i < items.size(); ++i) {
       SCOPED_TRACE(items[i]->text());
       EXPECT_EQ(items[i]->checked(), table[step].checked[i]);
-      EXPECT_EQ(items[i]->action()->isChecked(), table[step].checked[i]) << "on screen";
+      EXPECT_EQ(items[i]->parts().command->isChecked(), table[step].checked[i]) << "on screen";
     }
   }
 }
 
 TEST(opponent, a_menu_action_does_what_its_shortcut_does) {
   openwindow window;
-  window.menu().computer_x->action()->trigger();
+  window.menu().computer_x->parts().command->trigger();
   EXPECT_EQ(window.checkedopponent(), "computer_x");
   EXPECT_EQ(window.marks(), "X        ");
-  window.menu().new_->action()->trigger();
+  window.menu().new_->parts().command->trigger();
   EXPECT_EQ(window.marks(), "X        ");
   EXPECT_EQ(window.game().turnnumber, 1);
-  window.menu().human->action()->trigger();
+  window.menu().human->parts().command->trigger();
   EXPECT_EQ(window.checkedopponent(), "human");
-  EXPECT_FALSE(window.menu().new_->action()->isChecked()) << "no check mark appears on New";
+  EXPECT_FALSE(window.menu().new_->parts().command->isChecked()) << "no check mark appears on New";
 }
 
 TEST(links, setgame_and_setcomputer_take_partners_from_another_window) {
@@ -384,7 +388,7 @@ TEST(accessibility, each_cell_says_where_it_is_and_what_it_holds) {
   openwindow window;
   const auto name = [&](integer k) {
     QAccessibleInterface* cell =
-        QAccessible::queryAccessibleInterface(window.gui().getcellbutton(k)->widget());
+        QAccessible::queryAccessibleInterface(window.gui().getcellbutton(k)->parts().widget);
     return cell->text(QAccessible::Name).toStdString();
   };
   const std::array<const char*, 9> places{"Top left",    "Top centre",    "Top right",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <limits>
@@ -12,11 +13,15 @@
 #include "app/commandline.h"
 #include "collections/dictelement.h"
 #include "runtime/any.h"
+#include "runtime/commandbutton.h"
 #include "runtime/dispatch.h"
 #include "runtime/integer.h"
 #include "runtime/lifecycle.h"
+#include "runtime/menu.h"
 #include "runtime/nonvisualobject.h"
+#include "runtime/toolkit.h"
 #include "runtime/units.h"
+#include "runtime/window.h"
 #include "support/errorof.h"
 
 using runtime::any;
@@ -97,6 +102,30 @@ TEST(references, a_null_reference_throws_on_use_and_casts_stay_null) {
   EXPECT_TRUE(runtime::ref_cast<dictelement>(object).isnull()) << "a recorder is no dictelement";
   EXPECT_TRUE(runtime::ref_cast<runtime::powerobject>(object) == object);
   runtime::destroy(object);
+}
+
+// A window shows its controls and its menu but never frees them: that is their own destroy's
+// job. One left alive by a window class, or a menu the window stopped showing, must not be
+// freed along with the window's frame and then again by its own destroy.
+TEST(ownership, a_window_hands_back_what_is_still_alive_instead_of_freeing_it) {
+  const ref<runtime::window> shown = runtime::create<runtime::window>();
+  const ref<runtime::commandbutton> button = runtime::create<runtime::commandbutton>();
+  const ref<runtime::menu> first = runtime::create<runtime::menu>();
+  const ref<runtime::menu> second = runtime::create<runtime::menu>();
+  shown->setcontrol({button});
+  shown->changemenu(first);
+  shown->changemenu(second);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  runtime::destroy(shown);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(button.isvalid());
+  EXPECT_EQ(button->parts().widget->parent(), nullptr);
+  EXPECT_EQ(first->parts().bar->parent(), nullptr);
+  EXPECT_EQ(second->parts().bar->parent(), nullptr);
+  EXPECT_TRUE(second->parentwindow().isnull());
+  runtime::destroy(button);
+  runtime::destroy(first);
+  runtime::destroy(second);
 }
 
 TEST(dispatch, an_error_inside_an_event_is_reported_and_the_next_event_still_runs) {

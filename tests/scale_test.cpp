@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/toolkit.h"
 #include "runtime/units.h"
 #include "support/windowfixture.h"
 
@@ -58,7 +59,8 @@ glyph measure(const QImage& image, double dpr) {
 }
 
 QPushButton* button(const openwindow& window, int cell) {
-  return static_cast<QPushButton*>(window.gui().getcellbutton(runtime::integer(cell))->widget());
+  return static_cast<QPushButton*>(
+      window.gui().getcellbutton(runtime::integer(cell))->parts().widget);
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ QPushButton* button(const openwindow& window, int cell) {
 TEST(scale, the_layout_keeps_the_proportions_of_its_tables) {
   const double factor = scalefactor();
   openwindow window;
-  QMainWindow* frame = window.gui().frame();
+  QMainWindow* frame = window.gui().parts().frame;
   EXPECT_DOUBLE_EQ(frame->devicePixelRatioF(), factor);
   // Geometry in device-independent pixels is the same at every scale; only the pixels grow.
   EXPECT_EQ(button(window, 1)->geometry(),
@@ -110,7 +112,7 @@ TEST(scale, marks_stay_centred_and_are_drawn_at_full_resolution) {
 
 TEST(scale, the_menu_bar_stays_readable) {
   openwindow window;
-  QMenuBar* bar = window.gui().frame()->menuBar();
+  QMenuBar* bar = window.gui().parts().frame->menuBar();
   EXPECT_GE(bar->height(), bar->fontMetrics().height());
   const QPalette palette = bar->palette();
   EXPECT_GT(std::abs(qGray(palette.color(QPalette::ButtonText).rgb()) -

@@ -14,6 +14,7 @@
 #include "app/karrow.h"
 #include "runtime/application.h"
 #include "runtime/lifecycle.h"
+#include "runtime/toolkit.h"
 #include "runtime/window.h"
 #include "ui/karrow_gui.h"
 
@@ -41,7 +42,7 @@ TEST(start, opens_the_window_with_its_icon_and_ends_when_it_closes) {
         QTimer::singleShot(0, [&] {
           looked = true;
           ASSERT_TRUE(app->karrow_gui.isvalid()) << "open filled in the global reference";
-          QMainWindow* frame = app->karrow_gui->frame();
+          QMainWindow* frame = app->karrow_gui->parts().frame;
           EXPECT_TRUE(frame->isVisible());
           EXPECT_EQ(frame->windowTitle(), "Karrow");
           const QList<QSize> sizes = frame->windowIcon().availableSizes();

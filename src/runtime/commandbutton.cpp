@@ -2,11 +2,13 @@
 
 #include "runtime/dispatch.h"
 #include "runtime/pushbutton.h"
+#include "runtime/toolkit.h"
 
 namespace runtime {
 
-commandbutton::commandbutton()
-    : windowobject{new pushbutton}, button{static_cast<QPushButton*>(widget())} {
+commandbutton::commandbutton() : commandbutton{new pushbutton} {}
+
+commandbutton::commandbutton(pushbutton* made) : windowobject{{made}}, button{made} {
   QObject::connect(button, &QPushButton::clicked, [this] { dispatch(*this, "clicked"); });
 }
 

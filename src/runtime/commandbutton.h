@@ -6,9 +6,9 @@
 
 #include "runtime/windowobject.h"
 
-class QPushButton;
-
 namespace runtime {
+
+class pushbutton;
 
 class commandbutton : public windowobject {
  public:
@@ -25,7 +25,9 @@ class commandbutton : public windowobject {
   bool runevent(std::string_view name) override;
 
  private:
-  QPushButton* button;
+  explicit commandbutton(pushbutton* made);
+
+  pushbutton* button;
 };
 
 }  // namespace runtime

@@ -2,9 +2,15 @@
 
 #include <QGroupBox>
 
+#include "runtime/toolkit.h"
+
 namespace runtime {
 
-groupbox::groupbox() : windowobject{new QGroupBox}, box{static_cast<QGroupBox*>(widget())} {}
+class groupbox::widget : public QGroupBox {};
+
+groupbox::groupbox() : groupbox{new widget} {}
+
+groupbox::groupbox(widget* made) : windowobject{{made}}, box{made} {}
 
 std::string groupbox::text() const { return box->title().toStdString(); }
 

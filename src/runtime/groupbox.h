@@ -4,8 +4,6 @@
 
 #include "runtime/windowobject.h"
 
-class QGroupBox;
-
 namespace runtime {
 
 // A frame drawn behind other controls; it holds none of them.
@@ -17,7 +15,10 @@ class groupbox : public windowobject {
   void settext(const std::string& value);
 
  private:
-  QGroupBox* box;
+  class widget;  // a group box of the toolkit's
+  explicit groupbox(widget* made);
+
+  widget* box;
 };
 
 }  // namespace runtime

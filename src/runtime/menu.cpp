@@ -3,21 +3,26 @@
 #include <QMenuBar>
 
 #include "runtime/menuitem.h"
+#include "runtime/toolkit.h"
 
 namespace runtime {
 
-menu::~menu() { delete bar; }
+menu::menu() : toolkit{std::make_unique<native>()} {}
+
+menu::~menu() { delete toolkit->bar; }
 
 void menu::setitem(std::vector<ref<menuitem>> value) { children = std::move(value); }
 
-QMenuBar* menu::attach(const ref<window>& target) {
+void menu::attach(const ref<window>& target) {
   attachedto = target;
-  delete bar;
-  bar = new QMenuBar;
-  // The window takes the bar and may free it first.
-  QObject::connect(bar, &QObject::destroyed, [this] { bar = nullptr; });
-  for (const ref<menuitem>& child : children) child->realize(bar, *this);
-  return bar;
+  delete toolkit->bar;
+  toolkit->bar = new QMenuBar;
+  for (const ref<menuitem>& child : children) child->realize(*this, nullptr);
+}
+
+void menu::detach() {
+  attachedto = nullptr;
+  if (toolkit->bar) toolkit->bar->setParent(nullptr);
 }
 
 }  // namespace runtime

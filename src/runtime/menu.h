@@ -1,12 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/powerobject.h"
 #include "runtime/ref.h"
-
-class QMenuBar;
 
 namespace runtime {
 
@@ -16,6 +15,10 @@ class window;
 // A menu bar: its top-level items, realised when a window attaches it.
 class menu : public powerobject {
  public:
+  // The toolkit's parts (toolkit.h).
+  struct native;
+
+  menu();
   ~menu() override;
 
   std::string text;
@@ -25,13 +28,16 @@ class menu : public powerobject {
 
   ref<window> parentwindow() const { return attachedto; }
 
-  // Called by the window that shows this menu; hands over the toolkit's menu bar.
-  QMenuBar* attach(const ref<window>& target);
+  const native& parts() const { return *toolkit; }
+  // Called by the window that shows this menu: a new menu bar with every item realised.
+  void attach(const ref<window>& target);
+  // Called by the window when it no longer shows this menu; the bar stays the menu's.
+  void detach();
 
  private:
+  std::unique_ptr<native> toolkit;
   std::vector<ref<menuitem>> children;
   ref<window> attachedto;
-  QMenuBar* bar{nullptr};
 };
 
 }  // namespace runtime

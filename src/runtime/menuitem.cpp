@@ -10,17 +10,14 @@
 #include "runtime/dispatch.h"
 #include "runtime/log.h"
 #include "runtime/menu.h"
+#include "runtime/toolkit.h"
 #include "runtime/window.h"
 
 namespace runtime {
 
-menuitem::~menuitem() {
-  if (dropdown) {
-    delete dropdown;
-  } else {
-    delete command;
-  }
-}
+menuitem::menuitem() : toolkit{std::make_unique<native>()} {}
+
+menuitem::~menuitem() { unrealize(); }
 
 void menuitem::settext(const std::string& value) {
   caption = value;
@@ -58,32 +55,37 @@ ref<window> menuitem::parentwindow() const {
   return owner->parentwindow();
 }
 
-void menuitem::realize(QWidget* parent, menu& root) {
+void menuitem::realize(menu& root, menuitem* parent) {
+  unrealize();
   owner = &root;
+  parentitem = parent;
+  // Held by the item alone: nothing the menu bar frees.
   if (!children.empty()) {
-    dropdown = new QMenu(parent);
-    command = dropdown->menuAction();
-    // The menu bar may go first; then it has freed what this item would free.
-    QObject::connect(dropdown, &QObject::destroyed, [this] {
-      dropdown = nullptr;
-      command = nullptr;
-    });
-    dropdown->setStyle(desktopstyle::instance());
-    for (const ref<menuitem>& child : children) {
-      child->parentitem = this;
-      child->realize(dropdown, root);
-    }
+    toolkit->dropdown = new QMenu;
+    toolkit->command = toolkit->dropdown->menuAction();
+    toolkit->dropdown->setStyle(desktopstyle::instance());
+    for (const ref<menuitem>& child : children) child->realize(root, this);
   } else {
-    command = new QAction(parent);
-    QObject::connect(command, &QObject::destroyed, [this] { command = nullptr; });
-    QObject::connect(command, &QAction::triggered, command, [this] {
+    toolkit->command = new QAction;
+    QObject::connect(toolkit->command, &QAction::triggered, toolkit->command, [this] {
       // The check mark is the program's to set, never the toolkit's to toggle.
       apply();
       dispatch(*this, "clicked");
     });
   }
-  parent->addAction(command);
+  QWidget* shownin = parent ? static_cast<QWidget*>(parent->toolkit->dropdown) : root.parts().bar;
+  shownin->addAction(toolkit->command);
   apply();
+}
+
+void menuitem::unrealize() {
+  if (toolkit->dropdown) {
+    delete toolkit->dropdown;
+  } else {
+    delete toolkit->command;
+  }
+  toolkit->dropdown = nullptr;
+  toolkit->command = nullptr;
 }
 
 bool menuitem::runevent(std::string_view name) {
@@ -93,6 +95,7 @@ bool menuitem::runevent(std::string_view name) {
 }
 
 void menuitem::apply() const {
+  QAction* command = toolkit->command;
   if (!command) return;
   // With a shortcut the toolkit shows its keys at the right itself and names it to assistive
   // technology as the key binding, so the caption's tab and label are left out.

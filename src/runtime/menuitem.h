@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,10 +9,6 @@
 #include "runtime/integer.h"
 #include "runtime/powerobject.h"
 #include "runtime/ref.h"
-
-class QAction;
-class QMenu;
-class QWidget;
 
 namespace runtime {
 
@@ -25,6 +22,10 @@ class window;
 // One item of a menu bar: a drop-down menu when it has children, a command otherwise.
 class menuitem : public powerobject {
  public:
+  // The toolkit's parts (toolkit.h).
+  struct native;
+
+  menuitem();
   ~menuitem() override;
 
   // The script of the clicked event; a click and the item's shortcut both run it.
@@ -46,9 +47,10 @@ class menuitem : public powerobject {
   // The window whose menu bar holds this item, or null while the menu is not attached.
   ref<window> parentwindow() const;
 
-  // Builds the toolkit's menu or action under parent, children first.
-  void realize(QWidget* parent, menu& root);
-  QAction* action() const { return command; }
+  const native& parts() const { return *toolkit; }
+  // Builds the toolkit's menu or action in root, under the drop-down of parent (a top-level
+  // item has none), children first. What an earlier call built goes.
+  void realize(menu& root, menuitem* parent);
 
  protected:
   bool runevent(std::string_view name) override;
@@ -59,11 +61,11 @@ class menuitem : public powerobject {
   integer key{0};
   std::string help;
   std::vector<ref<menuitem>> children;
+  std::unique_ptr<native> toolkit;
   menu* owner{nullptr};
   menuitem* parentitem{nullptr};
-  QMenu* dropdown{nullptr};
-  QAction* command{nullptr};
 
+  void unrealize();
   void apply() const;
   bool anychildchecked() const;
 };

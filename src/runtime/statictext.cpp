@@ -2,9 +2,15 @@
 
 #include <QLabel>
 
+#include "runtime/toolkit.h"
+
 namespace runtime {
 
-statictext::statictext() : windowobject{new QLabel}, label{static_cast<QLabel*>(widget())} {
+class statictext::widget : public QLabel {};
+
+statictext::statictext() : statictext{new widget} {}
+
+statictext::statictext(widget* made) : windowobject{{made}}, label{made} {
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

@@ -4,8 +4,6 @@
 
 #include "runtime/windowobject.h"
 
-class QLabel;
-
 namespace runtime {
 
 class statictext : public windowobject {
@@ -19,7 +17,10 @@ class statictext : public windowobject {
   void setalignment(alignment value);
 
  private:
-  QLabel* label;
+  class widget;  // a label of the toolkit's
+  explicit statictext(widget* made);
+
+  widget* label;
 };
 
 }  // namespace runtime

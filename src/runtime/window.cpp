@@ -1,27 +1,19 @@
 #include "runtime/window.h"
 
-#include <xcb/xcb.h>
-
-#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QLayout>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QResource>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
 #include "runtime/announcer.h"
 #include "runtime/captionbar.h"
@@ -29,6 +21,7 @@
 #include "runtime/color.h"
 #include "runtime/dispatch.h"
 #include "runtime/menu.h"
+#include "runtime/toolkit.h"
 #include "runtime/units.h"
 #include "runtime/windowobject.h"
 
@@ -46,72 +39,6 @@ constexpr int menuheight = 19;
 bool drawsowncaption() {
   return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-class framewindow : public QMainWindow, public QAbstractNativeEventFilter {
- public:
-  framewindow(runtime::window& owner, std::function<void()> settle)
-      : owner{owner}, settle{std::move(settle)} {
-    QCoreApplication::instance()->installNativeEventFilter(this);
-    QCoreApplication::instance()->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-      if (!now && old && old->window() == this) settlesoon();
-    });
-  }
-
-  // Once, after the event that asked for it and whatever it set off have finished.
-  void settlesoon() {
-    if (pending) return;
-    pending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          pending = false;
-          settle();
-        },
-        Qt::QueuedConnection);
-  }
-
-  // Controls that change their enabled state may take or give up the focus; a key pressed
-  // anywhere in the window makes the focus visible from then on.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this) return false;
-    if (event->type() == QEvent::EnabledChange) settlesoon();
-    if (event->type() == QEvent::KeyPress) setAttribute(Qt::WA_KeyboardFocusChange);
-    return false;
-  }
-
-  // Another X client may destroy the window (xdotool windowclose, a crashed window manager).
-  // The window is then gone for good, so it closes as if the user had closed it.
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-    if (type != "xcb_generic_event_t" || !testAttribute(Qt::WA_WState_Created)) return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
-    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-    if (destroyed->window != winId()) return false;
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    return false;
-  }
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    owner.closewindow();
-    event->accept();
-  }
-
-  // A window without the desktop's frame draws its own thin edge.
-  void paintEvent(QPaintEvent* event) override {
-    QMainWindow::paintEvent(event);
-    if (!(windowFlags() & Qt::FramelessWindowHint)) return;
-    QPainter painter{this};
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-
- private:
-  runtime::window& owner;
-  std::function<void()> settle;
-  bool pending{false};
-};
 
 // ".\Karrow.ico" names the square pictures ":/icons/Karrow-<size>.rgba" carried in the
 // program. Raw pixels: a PNG decoder at start costs about half a megabyte.
@@ -135,19 +62,25 @@ QIcon loadicon(const std::string& name) {
 
 }  // namespace
 
-window::window()
-    : mainwindow{new framewindow(*this, [this] { settle(); })},
-      client{new clientarea},
-      herald{new announcer(client)} {
-  mainwindow->setCentralWidget(client);
+window::window() : toolkit{std::make_unique<native>()} {
+  toolkit->frame = new framewindow(*this, [this] { settle(); });
+  toolkit->client = new clientarea;
+  toolkit->herald = new announcer(toolkit->client);
+  toolkit->frame->setCentralWidget(toolkit->client);
 }
 
 window::~window() {
+  letgo();
+  delete toolkit->frame;
+}
+
+// The controls and the menu are freed by their own destruction, which the window class's
+// destroy event sees to. One still alive here is handed back unshown, never freed twice.
+void window::letgo() {
   for (const ref<windowobject>& each : controls) {
-    if (each) runtime::destroy(each);
+    if (each) each->parts().widget->setParent(nullptr);
   }
-  if (attachedmenu) runtime::destroy(attachedmenu);
-  delete mainwindow;
+  if (attachedmenu) attachedmenu->detach();
 }
 
 // The position is kept but not forced on the screen: the window manager places the whole
@@ -164,30 +97,33 @@ void window::resize(integer newwidth, integer newheight) {
   const int clientwidth = unitstopixelsx(where.width) - 2 * scalepixels(frameborder);
   const int clientheight =
       unitstopixelsy(where.height) - scalepixels(2 * frameborder + captionheight + menuheight);
-  client->setFixedSize(std::max(clientwidth, 0), std::max(clientheight, 0));
+  toolkit->client->setFixedSize(std::max(clientwidth, 0), std::max(clientheight, 0));
 }
 
 void window::changemenu(const ref<menu>& newmenu) {
+  if (attachedmenu) attachedmenu->detach();
   attachedmenu = newmenu;
   if (!newmenu) return;
-  mainwindow->setMenuBar(newmenu->attach(selfref(this)));
+  newmenu->attach(selfref(this));
+  toolkit->frame->setMenuBar(newmenu->parts().bar);
 }
 
 void window::setcontrol(std::vector<ref<windowobject>> value) {
   controls = std::move(value);
   std::vector<QWidget*> reading;
   for (const ref<windowobject>& each : controls) {
-    each->widget()->setParent(client);
-    each->widget()->show();
-    reading.push_back(each->widget());
+    each->parts().widget->setParent(toolkit->client);
+    each->parts().widget->show();
+    reading.push_back(each->parts().widget);
   }
-  reading.push_back(herald);
-  client->setreadingorder(reading);
+  reading.push_back(toolkit->herald);
+  toolkit->client->setreadingorder(reading);
   // The first control in the list lies on top of the ones after it.
-  for (auto each = controls.rbegin(); each != controls.rend(); ++each) (*each)->widget()->raise();
+  for (auto each = controls.rbegin(); each != controls.rend(); ++each)
+    (*each)->parts().widget->raise();
   const std::vector<ref<windowobject>> stops = tabstops();
   for (std::size_t i = 1; i < stops.size(); ++i) {
-    QWidget::setTabOrder(stops[i - 1]->widget(), stops[i]->widget());
+    QWidget::setTabOrder(stops[i - 1]->parts().widget, stops[i]->parts().widget);
   }
 }
 
@@ -203,12 +139,12 @@ std::vector<ref<windowobject>> window::tabstops() const {
 void window::show() {
   applyframe();
   opened = true;
-  mainwindow->show();
+  toolkit->frame->show();
 }
 
 void window::announce(const std::string& text) {
   news.push_back(text);
-  static_cast<framewindow*>(mainwindow)->settlesoon();
+  toolkit->frame->settlesoon();
 }
 
 void window::settle() {
@@ -224,26 +160,26 @@ void window::settle() {
     if (!text.isEmpty() && text != spoken) told << text;
   }
   news.clear();
-  if (!told.isEmpty()) herald->say(told.join(QStringLiteral(". ")));
+  if (!told.isEmpty()) toolkit->herald->say(told.join(QStringLiteral(". ")));
 }
 
 // The focus never stays lost: on the first control in tab order that can take it, else on
 // the resting control. A control that has it keeps it.
 void window::placefocus() {
-  if (!isopen() || !mainwindow->isActiveWindow()) return;
-  const QWidget* resting = restingfocus ? restingfocus->widget() : nullptr;
+  if (!isopen() || !toolkit->frame->isActiveWindow()) return;
+  const QWidget* resting = restingfocus ? restingfocus->parts().widget : nullptr;
   const QWidget* focus = QApplication::focusWidget();
   const auto takes = [](const QWidget* widget) {
     return widget->isEnabled() && widget->isVisible() && widget->focusPolicy() != Qt::NoFocus;
   };
-  if (focus && focus != resting && focus->window() == mainwindow && takes(focus)) return;
+  if (focus && focus != resting && focus->window() == toolkit->frame && takes(focus)) return;
   const std::vector<ref<windowobject>> stops = tabstops();
   const auto first = std::find_if(stops.begin(), stops.end(),
-                                  [&](const auto& each) { return takes(each->widget()); });
+                                  [&](const auto& each) { return takes(each->parts().widget); });
   if (first != stops.end()) {
-    (*first)->widget()->setFocus(Qt::OtherFocusReason);
+    (*first)->parts().widget->setFocus(Qt::OtherFocusReason);
   } else if (restingfocus && focus != resting) {
-    restingfocus->widget()->setFocus(Qt::OtherFocusReason);
+    restingfocus->parts().widget->setFocus(Qt::OtherFocusReason);
   }
 }
 
@@ -273,17 +209,17 @@ void window::applyframe() {
   // The hints above describe a frame the program draws itself there.
   const bool owncaption = drawsowncaption();
   if (owncaption) flags = Qt::Window | Qt::FramelessWindowHint;
-  mainwindow->setWindowFlags(flags);
+  toolkit->frame->setWindowFlags(flags);
   if (owncaption && titlebar) addcaption();
   // Minimum and maximum size are the same, so no window manager can resize or maximize it.
-  if (!resizable) mainwindow->layout()->setSizeConstraint(QLayout::SetFixedSize);
-  mainwindow->setWindowTitle(QString::fromStdString(title));
-  if (!icon.empty()) mainwindow->setWindowIcon(loadicon(icon));
+  if (!resizable) toolkit->frame->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  toolkit->frame->setWindowTitle(QString::fromStdString(title));
+  if (!icon.empty()) toolkit->frame->setWindowIcon(loadicon(icon));
   // Only the client area takes the window's colour; the menu bar keeps the system's.
-  QPalette palette = client->palette();
+  QPalette palette = toolkit->client->palette();
   palette.setColor(QPalette::Window, tocolor(backcolor));
-  client->setPalette(palette);
-  client->setAutoFillBackground(true);
+  toolkit->client->setPalette(palette);
+  toolkit->client->setAutoFillBackground(true);
 }
 
 // The program's own caption above the menu bar, and the border the desktop's frame would draw,
@@ -293,15 +229,15 @@ void window::addcaption() {
   auto* column = new QVBoxLayout(top);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new captionbar(mainwindow, scalepixels(captionheight)));
-  if (QWidget* bar = mainwindow->menuWidget()) {
+  column->addWidget(new captionbar(toolkit->frame, scalepixels(captionheight)));
+  if (QWidget* bar = toolkit->frame->menuWidget()) {
     // The layout's own setter lets go of the bar without freeing it, as the window's would.
-    mainwindow->layout()->setMenuBar(nullptr);
+    toolkit->frame->layout()->setMenuBar(nullptr);
     column->addWidget(bar);
   }
-  mainwindow->setMenuWidget(top);
+  toolkit->frame->setMenuWidget(top);
   const int border = scalepixels(frameborder);
-  mainwindow->setContentsMargins(border, border, border, border);
+  toolkit->frame->setContentsMargins(border, border, border, border);
 }
 
 void openwindow(const ref<window>& target) {

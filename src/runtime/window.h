@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +12,8 @@
 #include "runtime/ref.h"
 #include "runtime/rgb.h"
 
-class QMainWindow;
-class QWidget;
-
 namespace runtime {
 
-class announcer;
-class clientarea;
 class menu;
 class windowobject;
 
@@ -25,6 +21,9 @@ class windowobject;
 // bar and menu bar included; its controls are placed in the client area below the menu bar.
 class window : public graphicobject {
  public:
+  // The toolkit's parts (toolkit.h).
+  struct native;
+
   window();
   ~window() override;
 
@@ -52,7 +51,7 @@ class window : public graphicobject {
   void setcontrol(std::vector<ref<windowobject>> value);
 
   bool isopen() const { return opened && !closed; }
-  QMainWindow* frame() const { return mainwindow; }
+  const native& parts() const { return *toolkit; }
 
   // Shows the window with its frame, title, icon and colour.
   void show();
@@ -68,9 +67,7 @@ class window : public graphicobject {
   virtual void close() {}
 
  private:
-  QMainWindow* mainwindow;
-  clientarea* client;
-  announcer* herald;
+  std::unique_ptr<native> toolkit;
   std::vector<std::string> news;
   std::vector<ref<windowobject>> controls;
   ref<menu> attachedmenu;
@@ -78,6 +75,7 @@ class window : public graphicobject {
   bool closed{false};
 
   void applyframe();
+  void letgo();
   void addcaption();
   // The controls that take the focus with Tab, in tab order.
   std::vector<ref<windowobject>> tabstops() const;

@@ -6,38 +6,36 @@
 
 #include "runtime/color.h"
 #include "runtime/log.h"
+#include "runtime/toolkit.h"
 #include "runtime/units.h"
 
 namespace runtime {
-windowobject::windowobject(QWidget* control) : control{control} {
-  // A window that goes first frees its controls' widgets along with itself.
-  QObject::connect(control, &QObject::destroyed, [this] { this->control = nullptr; });
-}
+windowobject::windowobject(const native& made) : toolkit{std::make_unique<native>(made)} {}
 
-windowobject::~windowobject() { delete control; }
+windowobject::~windowobject() { delete toolkit->widget; }
 
 void windowobject::move(integer newx, integer newy) {
   where.x = newx;
   where.y = newy;
-  control->move(unitstopixelsx(where.x), unitstopixelsy(where.y));
+  toolkit->widget->move(unitstopixelsx(where.x), unitstopixelsy(where.y));
 }
 
 void windowobject::resize(integer newwidth, integer newheight) {
   where.width = newwidth;
   where.height = newheight;
-  control->resize(unitstopixelsx(where.width), unitstopixelsy(where.height));
+  toolkit->widget->resize(unitstopixelsx(where.width), unitstopixelsy(where.height));
 }
 
-bool windowobject::enabled() const { return control->isEnabled(); }
+bool windowobject::enabled() const { return toolkit->widget->isEnabled(); }
 
 void windowobject::setenabled(bool value) {
-  control->setEnabled(value);
+  toolkit->widget->setEnabled(value);
   logproperty("enabled", value ? "true" : "false");
 }
 
 void windowobject::settaborder(integer value) {
   tab = value;
-  if (tab == 0) control->setFocusPolicy(Qt::NoFocus);
+  if (tab == 0) toolkit->widget->setFocusPolicy(Qt::NoFocus);
 }
 
 void windowobject::setfont(const std::string& face, integer points, integer weight) {
@@ -45,28 +43,28 @@ void windowobject::setfont(const std::string& face, integer points, integer weig
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(points);
   font.setWeight(QFont::Weight(weight));
-  control->setFont(font);
+  toolkit->widget->setFont(font);
 }
 
 void windowobject::settextcolor(long color) {
-  QPalette palette = control->palette();
+  QPalette palette = toolkit->widget->palette();
   palette.setColor(QPalette::WindowText, tocolor(color));
-  control->setPalette(palette);
+  toolkit->widget->setPalette(palette);
 }
 
 void windowobject::setbackcolor(long color) {
-  QPalette palette = control->palette();
+  QPalette palette = toolkit->widget->palette();
   palette.setColor(QPalette::Window, tocolor(color));
-  control->setPalette(palette);
-  control->setAutoFillBackground(true);
+  toolkit->widget->setPalette(palette);
+  toolkit->widget->setAutoFillBackground(true);
 }
 
 void windowobject::setaccessiblename(const std::string& text) {
-  control->setAccessibleName(QString::fromStdString(text));
+  toolkit->widget->setAccessibleName(QString::fromStdString(text));
 }
 
 void windowobject::setaccessibledescription(const std::string& text) {
-  control->setAccessibleDescription(QString::fromStdString(text));
+  toolkit->widget->setAccessibleDescription(QString::fromStdString(text));
 }
 
 void windowobject::logproperty(const char* property, const std::string& value) const {

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "runtime/graphicobject.h"
 #include "runtime/integer.h"
-
-class QWidget;
 
 namespace runtime {
 
@@ -15,6 +14,9 @@ constexpr integer bold{700};
 // A control: a widget placed in a window's client area in layout units.
 class windowobject : public graphicobject {
  public:
+  // The toolkit's parts (toolkit.h).
+  struct native;
+
   ~windowobject() override;
 
   // The control's name, as its window calls it; error reports and the event log use it.
@@ -36,14 +38,15 @@ class windowobject : public graphicobject {
   void setaccessiblename(const std::string& text);
   void setaccessibledescription(const std::string& text);
 
-  QWidget* widget() const { return control; }
+  const native& parts() const { return *toolkit; }
 
  protected:
-  explicit windowobject(QWidget* control);
+  // Takes the widget the subclass made, to free it with the control.
+  explicit windowobject(const native& made);
   void logproperty(const char* property, const std::string& value) const;
 
  private:
-  QWidget* control;
+  std::unique_ptr<native> toolkit;
   integer tab{0};
 };
 

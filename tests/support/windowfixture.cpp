@@ -10,11 +10,12 @@
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/menuitem.h"
+#include "runtime/toolkit.h"
 #include "ui/karrow_mainmenu.h"
 
 openwindow::openwindow() {
   runtime::open(window);
-  QMainWindow* frame = window->frame();
+  QMainWindow* frame = window->parts().frame;
   frame->activateWindow();
   QApplication::setActiveWindow(frame);
   if (!QTest::qWaitForWindowActive(frame)) ADD_FAILURE() << "the window never became active";
@@ -36,16 +37,18 @@ karrow_mainmenu& openwindow::menu() const {
 }
 
 void openwindow::click(int cell) const {
-  auto* button = static_cast<QPushButton*>(window->getcellbutton(runtime::integer(cell))->widget());
+  auto* button =
+      static_cast<QPushButton*>(window->getcellbutton(runtime::integer(cell))->parts().widget);
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void openwindow::press(char letter) const {
-  QTest::keyClick(window->frame(), Qt::Key(letter), Qt::ControlModifier);
+  QTest::keyClick(window->parts().frame, Qt::Key(letter), Qt::ControlModifier);
 }
 
 void openwindow::key(int qtkey) const {
-  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window->frame();
+  QWidget* target =
+      QApplication::focusWidget() ? QApplication::focusWidget() : window->parts().frame;
   QTest::keyClick(target, Qt::Key(qtkey));
 }
 

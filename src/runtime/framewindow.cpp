@@ -1,0 +1,69 @@
+#include "runtime/framewindow.h"
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "runtime/window.h"
+
+namespace runtime {
+
+framewindow::framewindow(runtime::window& owner, std::function<void()> settle)
+    : owner{owner}, settle{std::move(settle)} {
+  QCoreApplication::instance()->installNativeEventFilter(this);
+  QCoreApplication::instance()->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (!now && old && old->window() == this) settlesoon();
+  });
+}
+
+void framewindow::settlesoon() {
+  if (pending) return;
+  pending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        pending = false;
+        settle();
+      },
+      Qt::QueuedConnection);
+}
+
+// Controls that change their enabled state may take or give up the focus; a key pressed
+// anywhere in the window makes the focus visible from then on.
+bool framewindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this) return false;
+  if (event->type() == QEvent::EnabledChange) settlesoon();
+  if (event->type() == QEvent::KeyPress) setAttribute(Qt::WA_KeyboardFocusChange);
+  return false;
+}
+
+// Another X client may destroy the window (xdotool windowclose, a crashed window manager).
+// The window is then gone for good, so it closes as if the user had closed it.
+bool framewindow::nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) {
+  if (type != "xcb_generic_event_t" || !testAttribute(Qt::WA_WState_Created)) return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
+  const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+  if (destroyed->window != winId()) return false;
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  return false;
+}
+
+void framewindow::closeEvent(QCloseEvent* event) {
+  owner.closewindow();
+  event->accept();
+}
+
+// A window without the desktop's frame draws its own thin edge.
+void framewindow::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  if (!(windowFlags() & Qt::FramelessWindowHint)) return;
+  QPainter painter{this};
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace runtime
