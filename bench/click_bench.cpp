@@ -77,7 +77,7 @@ void report(const char* name, const std::vector<double>& values) {
 
 // Waits, delivering events, until the condition holds or the time is up.
 template <class condition>
-bool waitfor(condition holds, std::chrono::milliseconds limit = std::chrono::seconds(2)) {
+bool wait_for(condition holds, std::chrono::milliseconds limit = std::chrono::seconds(2)) {
   const auto end = clock_type::now() + limit;
   while (!holds() && clock_type::now() < end) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   runtime::ref<karrow_gui> window;
   runtime::open(window);
   QMainWindow* frame = window->parts().frame;
-  waitfor([&] { return frame->windowHandle() && frame->windowHandle()->isExposed(); });
+  wait_for([&] { return frame->windowHandle() && frame->windowHandle()->isExposed(); });
   const auto menu = runtime::ref_cast<karrow_mainmenu>(window->menuid());
   menu->computer_o->parts().command->trigger();
 
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   std::vector<double> answered;
   for (int round = 0; round < rounds; ++round) {
     menu->new_->parts().command->trigger();
-    waitfor([] { return false; }, std::chrono::milliseconds(50));  // the new board painted
+    wait_for([] { return false; }, std::chrono::milliseconds(50));  // the new board painted
     auto* cell = static_cast<QPushButton*>(
         window->getcellbutton(runtime::integer(cells[round % 9]))->parts().widget);
     const QPoint centre = cell->mapToGlobal(cell->rect().center());
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QString::number(centre.x()),
                        QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
-    if (!waitfor([&] { return watch.done; })) {
+    if (!wait_for([&] { return watch.done; })) {
       std::fprintf(stderr, "round %d: no answer painted\n", round);
       return 1;
     }
@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
   std::printf("answered click / repaint  %.2f at the median (goal at most 1.5)\n",
               percentile(answered, 0.5) / percentile(repaints, 0.5));
   toolkit.removeEventFilter(&watch);
-  window->closewindow();
+  window->close_window();
   runtime::destroy(window);
-  runtime::openwindows().clear();
+  runtime::open_windows().clear();
   return 0;
 }

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  window->closewindow();
+  window->close_window();
   runtime::destroy(window);
   return 0;
 }

@@ -32,7 +32,7 @@ struct filled {
 
 using pairs = std::vector<std::pair<int, powerobject*>>;
 
-pairs filledpairs(int keys, powerobject* object) {
+pairs filled_pairs(int keys, powerobject* object) {
   pairs v;
   for (int k = 1; k <= keys; ++k) v.emplace_back(k, object);
   return v;
@@ -73,14 +73,14 @@ void dict_remove_set(benchmark::State& state) {
 void vector_get(benchmark::State& state) {
   const int keys = int(state.range(0));
   token object;
-  pairs v = filledpairs(keys, &object);
+  pairs v = filled_pairs(keys, &object);
   for (auto _ : state) benchmark::DoNotOptimize(scan(v, keys)->second);
 }
 
 void vector_set_replace(benchmark::State& state) {
   const int keys = int(state.range(0));
   token object;
-  pairs v = filledpairs(keys, &object);
+  pairs v = filled_pairs(keys, &object);
   for (auto _ : state) {
     scan(v, keys)->second = &object;
     benchmark::ClobberMemory();
@@ -90,7 +90,7 @@ void vector_set_replace(benchmark::State& state) {
 void vector_remove_set(benchmark::State& state) {
   const int keys = int(state.range(0));
   token object;
-  pairs v = filledpairs(keys, &object);
+  pairs v = filled_pairs(keys, &object);
   for (auto _ : state) {
     v.erase(scan(v, 1));
     if (scan(v, 1) == v.end()) v.emplace_back(1, &object);

@@ -27,7 +27,7 @@ namespace {
 
 // A line of /proc/self/status in KiB. The peak is read from the same counters as the resident
 // size: getrusage's maximum lags behind them and could print a peak below the resident size.
-long statuskilobytes(const std::string& field) {
+long status_kilobytes(const std::string& field) {
   std::ifstream status{"/proc/self/status"};
   for (std::string line; std::getline(status, line);) {
     if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
@@ -35,9 +35,9 @@ long statuskilobytes(const std::string& field) {
   return 0;
 }
 
-long residentkilobytes() { return statuskilobytes("VmRSS:"); }
+long resident_kilobytes() { return status_kilobytes("VmRSS:"); }
 
-long peakkilobytes() { return statuskilobytes("VmHWM:"); }
+long peak_kilobytes() { return status_kilobytes("VmHWM:"); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
     if ((game + 1) % block == 0) {
-      memory.push_back(residentkilobytes());
+      memory.push_back(resident_kilobytes());
       heap.push_back(mallinfo2().uordblks);
     }
   }
@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
   std::printf("last %d games        %.4f ms per game\n", block, mean(games - block));
   std::printf("resident after %5d  %ld KiB\n", block, memory.front());
   std::printf("resident after %5d  %ld KiB\n", games, memory.back());
-  std::printf("peak resident         %ld KiB\n", peakkilobytes());
+  std::printf("peak resident         %ld KiB\n", peak_kilobytes());
 
-  window->closewindow();
+  window->close_window();
   runtime::destroy(window);
   return 0;
 }

@@ -9,10 +9,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "firstpaint.h"
+#include "first_paint.h"
 
 int main(int argc, char** argv) {
-  endafterfirstpaint();
+  end_after_first_paint();
   QApplication app{argc, argv};
   QMainWindow window;
   window.setWindowTitle("Karrow");

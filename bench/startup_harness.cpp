@@ -17,7 +17,7 @@ struct sample {
   long kilobytes;
 };
 
-sample runonce(const char* program) {
+sample run_once(const char* program) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
@@ -49,30 +49,30 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int pairs = argc > 3 ? std::atoi(argv[3]) : 30;
-  for (int i = 0; i < 3; ++i) runonce(argv[1]), runonce(argv[2]);  // warm the caches
+  for (int i = 0; i < 3; ++i) run_once(argv[1]), run_once(argv[2]);  // warm the caches
   std::vector<double> time[2];
   std::vector<long> memory[2];
-  std::vector<double> timeratio;
-  std::vector<double> memoryratio;
+  std::vector<double> time_ratio;
+  std::vector<double> memory_ratio;
   for (int i = 0; i < pairs; ++i) {
     sample s[2];
     // Alternate which goes first, so neither always meets a cold or a warm machine.
     const int first = i % 2;
-    s[first] = runonce(argv[1 + first]);
-    s[1 - first] = runonce(argv[2 - first]);
+    s[first] = run_once(argv[1 + first]);
+    s[1 - first] = run_once(argv[2 - first]);
     for (int p = 0; p < 2; ++p) {
       time[p].push_back(s[p].milliseconds);
       memory[p].push_back(s[p].kilobytes);
     }
-    timeratio.push_back(s[0].milliseconds / s[1].milliseconds);
-    memoryratio.push_back(double(s[0].kilobytes) / double(s[1].kilobytes));
+    time_ratio.push_back(s[0].milliseconds / s[1].milliseconds);
+    memory_ratio.push_back(double(s[0].kilobytes) / double(s[1].kilobytes));
   }
   std::printf("%d pairs\n", pairs);
   std::printf("%-12s median %8.2f ms  peak RSS %7ld KiB\n", "karrow", median(time[0]),
               median(memory[0]));
   std::printf("%-12s median %8.2f ms  peak RSS %7ld KiB\n", "bare window", median(time[1]),
               median(memory[1]));
-  std::printf("median time ratio   %.3f (goal at most 1.05)\n", median(timeratio));
-  std::printf("median memory ratio %.3f (goal at most 1.03)\n", median(memoryratio));
+  std::printf("median time ratio   %.3f (goal at most 1.05)\n", median(time_ratio));
+  std::printf("median memory ratio %.3f (goal at most 1.03)\n", median(memory_ratio));
   return 0;
 }

@@ -16,7 +16,7 @@
 
 #include "runtime/menuitem.h"
 #include "runtime/toolkit.h"
-#include "support/windowfixture.h"
+#include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
 using runtime::integer;
@@ -38,12 +38,12 @@ std::vector<std::string> announced(QWidget* client) {
   return said;
 }
 
-QWidget* cell(const openwindow& window, int k) {
+QWidget* cell(const test_window& window, int k) {
   return window.gui().getcellbutton(integer(k))->parts().widget;
 }
 
 // The cell that has the keyboard focus, 10 for the result text, 0 for anything else.
-int focused(const openwindow& window) {
+int focused(const test_window& window) {
   QWidget* focus = QApplication::focusWidget();
   for (int k = 1; k <= 9; ++k) {
     if (focus == cell(window, k)) return k;
@@ -52,7 +52,7 @@ int focused(const openwindow& window) {
 }
 
 struct accessibility : testing::Test {
-  openwindow window;
+  test_window window;
   std::vector<std::string> announced() const {
     return ::announced(window.gui().board->parts().widget->parentWidget());
   }
@@ -100,9 +100,9 @@ TEST_F(accessibility, menu_items_are_named_by_caption_with_the_shortcut_as_key_b
   };
   for (const row& each : table) {
     SCOPED_TRACE(each.name);
-    const QObjectList shownin = each.item->parts().command->associatedObjects();
-    ASSERT_EQ(shownin.size(), 1);
-    auto* dropdown = qobject_cast<QMenu*>(shownin.front());
+    const QObjectList shown_in = each.item->parts().command->associatedObjects();
+    ASSERT_EQ(shown_in.size(), 1);
+    auto* dropdown = qobject_cast<QMenu*>(shown_in.front());
     ASSERT_NE(dropdown, nullptr);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dropdown);
     QAccessibleInterface* item =
@@ -142,7 +142,7 @@ TEST_F(accessibility, every_move_and_result_is_announced_once_the_click_is_over)
             "X is the winner!!!");
   window.press('N');
   EXPECT_TRUE(announced().empty());
-  EXPECT_EQ(window.resulttext(), "") << "the window shows what it always showed";
+  EXPECT_EQ(window.result_text(), "") << "the window shows what it always showed";
 }
 
 TEST_F(accessibility, the_focus_is_never_lost_and_rests_on_the_result_when_no_cell_is_free) {

@@ -46,7 +46,7 @@ struct dictionary : testing::Test {
   }
 
   // Every successor points back at its predecessor, and the count matches the chain.
-  void expectsoundchain() const {
+  void expect_sound_chain() const {
     integer length = 0;
     for (ref<dictelement> element = dict->firstelement; element->nextelement;
          element = element->nextelement) {
@@ -58,7 +58,7 @@ struct dictionary : testing::Test {
   }
 };
 
-struct dictcase {
+struct dict_case {
   const char* name;
   std::function<void(dictionary&)> steps;
   std::vector<std::string> walk;
@@ -69,7 +69,7 @@ struct dictcase {
 
 TEST_F(dictionary, behaves_as_a_keyed_chain) {
   auto& o = objects;
-  const std::vector<dictcase> table{
+  const std::vector<dict_case> table{
       {"a new dictionary is empty",
        [](dictionary&) {},
        {},
@@ -238,13 +238,13 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
        }},
   };
   runtime::destroy(dict);
-  for (const dictcase& each : table) {
+  for (const dict_case& each : table) {
     SCOPED_TRACE(each.name);
     dict = runtime::create<classdict>();
     each.steps(*this);
     EXPECT_EQ(walk(), each.walk);
     each.check(*this);
-    expectsoundchain();
+    expect_sound_chain();
     runtime::destroy(dict);
   }
   dict = nullptr;
@@ -293,7 +293,7 @@ TEST_F(dictionary, holds_up_to_32767_keys_and_refuses_one_more_unchanged) {
     dict->set(0, objects[1]);
     ADD_FAILURE() << "a 32,768th key was accepted";
   } catch (const runtime::runtimeerror& error) {
-    EXPECT_EQ(error.errorkind(), runtime::runtimeerror::kind::numeric);
+    EXPECT_EQ(error.error_kind(), runtime::runtimeerror::kind::numeric);
   }
   EXPECT_EQ(dict->size(), most);
   EXPECT_FALSE(dict->contains(0));
@@ -307,7 +307,7 @@ namespace {
 
 // The plain reference: a vector of key/object pairs in order of first setting, and a cursor
 // that, when its element is removed, goes on with the one that followed.
-struct referencedict {
+struct reference_dict {
   using key = std::variant<integer, std::string>;
   struct entry {
     key k;
@@ -347,12 +347,12 @@ struct referencedict {
   void remove(const key& k) {
     const int i = find(k);
     if (i < 0) return;
-    const int atcursor = position(cursor);
-    const int atresume = position(resume);
-    if (i == atcursor) {
+    const int at_cursor = position(cursor);
+    const int at_resume = position(resume);
+    if (i == at_cursor) {
       cursor = none;
       resume = after(i);
-    } else if (i == atresume) {
+    } else if (i == at_resume) {
       resume = after(i);
     }
     entries.erase(entries.begin() + i);
@@ -376,7 +376,7 @@ struct referencedict {
   }
 };
 
-std::string describe(const referencedict::key& k) {
+std::string describe(const reference_dict::key& k) {
   if (const auto* number = std::get_if<integer>(&k)) return std::to_string(*number);
   return '"' + std::get<std::string>(k) + '"';
 }
@@ -386,63 +386,63 @@ std::string describe(const referencedict::key& k) {
 TEST_F(dictionary, matches_a_plain_reference_over_100000_random_operations) {
   const unsigned seed = 20261218;
   std::mt19937 random{seed};
-  referencedict reference;
-  const std::vector<referencedict::key> keys{integer{1},        integer{2},       integer{3},
-                                             integer{9},        integer{-1},      std::string{"N"},
-                                             std::string{"NE"}, std::string{"n"}, std::string{"1"}};
+  reference_dict reference;
+  const std::vector<reference_dict::key> keys{
+      integer{1},       integer{2},        integer{3},       integer{9},      integer{-1},
+      std::string{"N"}, std::string{"NE"}, std::string{"n"}, std::string{"1"}};
   // Object 0 is the null object, 1 to 4 are tokens.
-  const auto objectof = [&](int object) {
+  const auto object_of = [&](int object) {
     return object == 0 ? ref<powerobject>{} : objects[std::size_t(object - 1)];
   };
-  const auto asany = [](const referencedict::key& k) {
+  const auto asany = [](const reference_dict::key& k) {
     return std::visit([](const auto& value) { return any{value}; }, k);
   };
-  const auto expectobject = [&](const ref<powerobject>& got, const referencedict::entry* want) {
-    EXPECT_TRUE(got == (want ? objectof(want->object) : ref<powerobject>{}));
+  const auto expect_object = [&](const ref<powerobject>& got, const reference_dict::entry* want) {
+    EXPECT_TRUE(got == (want ? object_of(want->object) : ref<powerobject>{}));
   };
-  const auto expectkey = [&](const any& got, const referencedict::entry* want) {
+  const auto expect_key = [&](const any& got, const reference_dict::entry* want) {
     EXPECT_EQ(got.describe(), want ? describe(want->k) : "null");
   };
 
   for (int step = 0; step < 100000; ++step) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step));
-    const referencedict::key& k = keys[random() % keys.size()];
+    const reference_dict::key& k = keys[random() % keys.size()];
     const int operation = int(random() % 12);
     if (operation <= 2) {
       const int object = int(random() % 5);
-      dict->set(asany(k), objectof(object));
+      dict->set(asany(k), object_of(object));
       reference.set(k, object);
     } else if (operation <= 4) {
       dict->remove(asany(k));
       reference.remove(k);
     } else if (operation == 5) {
       const int i = reference.find(k);
-      expectobject(dict->get(asany(k)), i < 0 ? nullptr : &reference.entries[std::size_t(i)]);
+      expect_object(dict->get(asany(k)), i < 0 ? nullptr : &reference.entries[std::size_t(i)]);
       EXPECT_EQ(dict->contains(asany(k)), i >= 0);
     } else if (operation == 6) {
       reference.first();
-      expectkey(dict->firstkey(), reference.current());
+      expect_key(dict->firstkey(), reference.current());
     } else if (operation == 7) {
       reference.first();
-      expectobject(dict->firstobject(), reference.current());
+      expect_object(dict->firstobject(), reference.current());
     } else if (operation == 8) {
       reference.next();
-      expectkey(dict->nextkey(), reference.current());
+      expect_key(dict->nextkey(), reference.current());
     } else if (operation == 9) {
       reference.next();
-      expectobject(dict->nextobject(), reference.current());
+      expect_object(dict->nextobject(), reference.current());
     } else if (operation == 10) {
-      expectkey(dict->currentkey(), reference.current());
-      expectobject(dict->currentobject(), reference.current());
+      expect_key(dict->currentkey(), reference.current());
+      expect_object(dict->currentobject(), reference.current());
     } else {
       const integer index = static_cast<integer>(int(random() % 12) - 2);
       const bool inside = index >= 0 && index < integer(reference.entries.size());
       const auto* want = inside ? &reference.entries[std::size_t(index)] : nullptr;
-      expectkey(dict->firstelement->keybyindex(index), want);
-      expectobject(dict->firstelement->objectbyindex(index), want);
+      expect_key(dict->firstelement->keybyindex(index), want);
+      expect_object(dict->firstelement->objectbyindex(index), want);
     }
     ASSERT_EQ(dict->size(), integer(reference.entries.size()));
     if (HasFailure()) return;
   }
-  expectsoundchain();
+  expect_sound_chain();
 }

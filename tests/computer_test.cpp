@@ -12,7 +12,7 @@
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/lifecycle.h"
-#include "support/windowfixture.h"
+#include "support/window_fixture.h"
 
 using runtime::integer;
 using runtime::runtimeerror;
@@ -22,7 +22,7 @@ namespace {
 using board = std::array<char, 9>;
 
 // The longest run of mark through cell i, along the four axes of the 3 x 3 grid.
-int runthrough(const board& b, int i, char mark) {
+int run_through(const board& b, int i, char mark) {
   constexpr std::array<std::array<int, 2>, 4> axes{{{0, 1}, {1, 0}, {1, 1}, {1, -1}}};
   const int row = i / 3;
   const int col = i % 3;
@@ -43,12 +43,12 @@ int runthrough(const board& b, int i, char mark) {
 
 // The rule: every free cell scores the longest run either mark would make there; the lowest
 // cell with the best score is chosen. 0 means no free cell.
-int referencechoice(const board& b) {
+int reference_choice(const board& b) {
   int choice = 0;
   int best = -1;
   for (int i = 0; i < 9; ++i) {
     if (b[std::size_t(i)] != ' ') continue;
-    const int score = std::max(runthrough(b, i, 'X'), runthrough(b, i, 'O'));
+    const int score = std::max(run_through(b, i, 'X'), run_through(b, i, 'O'));
     if (score > best) {
       best = score;
       choice = i + 1;
@@ -68,7 +68,7 @@ bool decided(const board& b) {
 }
 
 // Every legal position, each with one sequence of moves that reaches it.
-std::map<std::string, std::vector<int>> legalpositions() {
+std::map<std::string, std::vector<int>> legal_positions() {
   std::map<std::string, std::vector<int>> positions;
   board b;
   b.fill(' ');
@@ -91,14 +91,14 @@ std::map<std::string, std::vector<int>> legalpositions() {
 }
 
 // Plays moves with nobody answering, then hands the computer its mark.
-void reach(openwindow& window, const std::vector<int>& moves, const std::string& id) {
+void reach(test_window& window, const std::vector<int>& moves, const std::string& id) {
   window.computer().id = "";
   window.game().startgame();
   for (int k : moves) window.gui().cellbuttonclick(integer(k));
   window.computer().id = id;
 }
 
-std::string cellcontents(openwindow& window) {
+std::string cell_contents(test_window& window) {
   std::string text;
   for (integer k = 1; k <= 9; ++k) text += window.game().getboard(k)->contents.value_or("?");
   return text;
@@ -122,7 +122,7 @@ TEST(choice, follows_the_one_move_look_ahead) {
   };
   for (const row& each : table) {
     SCOPED_TRACE(each.name);
-    openwindow window;
+    test_window window;
     const std::string mover = each.moves.size() % 2 == 0 ? "X" : "O";
     reach(window, each.moves, mover);
     const std::string before = window.marks();
@@ -134,9 +134,9 @@ TEST(choice, follows_the_one_move_look_ahead) {
 }
 
 TEST(choice, a_full_board_makes_no_call_to_the_window) {
-  openwindow window;
+  test_window window;
   reach(window, {1, 2, 3, 5, 4, 6, 8, 7, 9}, "O");
-  ASSERT_EQ(window.resulttext(), "It's a draw!!!");
+  ASSERT_EQ(window.result_text(), "It's a draw!!!");
   auto gui = window.computer().gui;
   window.computer().gui = nullptr;  // any call to the window would now be an error
   EXPECT_NO_THROW(window.computer().selectcell());
@@ -144,18 +144,18 @@ TEST(choice, a_full_board_makes_no_call_to_the_window) {
 }
 
 TEST(choice, a_decided_game_refuses_the_computers_choice) {
-  openwindow window;
+  test_window window;
   reach(window, {1, 4, 2, 5, 3}, "O");
   const std::string marks = window.marks();
   window.computer().checkturn();
   EXPECT_EQ(window.marks(), marks);
-  EXPECT_EQ(cellcontents(window), "XXXOO    ") << "scored cells are free again";
+  EXPECT_EQ(cell_contents(window), "XXXOO    ") << "scored cells are free again";
   EXPECT_EQ(window.game().turnnumber, 5);
-  EXPECT_EQ(window.resulttext(), "X is the winner!!!");
+  EXPECT_EQ(window.result_text(), "X is the winner!!!");
 }
 
 TEST(choice, no_marks_to_try_scores_every_cell_minus_one_and_takes_the_first_free) {
-  openwindow window;
+  test_window window;
   reach(window, {1, 2}, "");
   window.game().players = "";
   for (integer k = 3; k <= 9; ++k) EXPECT_EQ(window.computer().getmaxvalue(k), -1);
@@ -163,14 +163,14 @@ TEST(choice, no_marks_to_try_scores_every_cell_minus_one_and_takes_the_first_fre
     window.computer().selectcell();
     ADD_FAILURE() << "labelling the button needs the active player";
   } catch (const runtimeerror& error) {
-    EXPECT_EQ(error.errorkind(), runtimeerror::kind::numeric);
+    EXPECT_EQ(error.error_kind(), runtimeerror::kind::numeric);
   }
   EXPECT_EQ(window.enabled(), "000111111") << "cell 3 was the one played";
   window.game().players = "XO";
 }
 
 TEST(choice, with_an_empty_id_the_computer_never_moves) {
-  openwindow window;
+  test_window window;
   for (int k : {5, 1, 9}) {
     window.click(k);
     window.computer().checkturn();
@@ -179,7 +179,7 @@ TEST(choice, with_an_empty_id_the_computer_never_moves) {
 }
 
 TEST(choice, a_user_click_is_answered_within_the_same_click) {
-  openwindow window;
+  test_window window;
   window.press('O');
   EXPECT_EQ(window.computer().id, "O");
   window.click(5);
@@ -191,16 +191,16 @@ TEST(choice, a_user_click_is_answered_within_the_same_click) {
 }
 
 TEST(choice, every_legal_position_gets_the_reference_choice) {
-  const auto positions = legalpositions();
+  const auto positions = legal_positions();
   ASSERT_EQ(positions.size(), 5478u);
-  openwindow window;
+  test_window window;
   int open = 0;
   int refused = 0;
   for (const auto& [key, moves] : positions) {
     const std::string id = moves.size() % 2 == 0 ? "X" : "O";
     reach(window, moves, id);
     const std::string before = window.marks();
-    ASSERT_EQ(cellcontents(window), key);
+    ASSERT_EQ(cell_contents(window), key);
     const integer turn = window.game().turnnumber;
     window.computer().checkturn();
     board b;
@@ -208,15 +208,15 @@ TEST(choice, every_legal_position_gets_the_reference_choice) {
     if (decided(b)) {
       ++refused;
       ASSERT_EQ(window.marks(), before) << key;
-      ASSERT_EQ(cellcontents(window), key) << key;
+      ASSERT_EQ(cell_contents(window), key) << key;
       ASSERT_EQ(window.game().turnnumber, turn) << key;
       continue;
     }
     ++open;
     std::string after = key;
-    after[std::size_t(referencechoice(b) - 1)] = id[0];
+    after[std::size_t(reference_choice(b) - 1)] = id[0];
     ASSERT_EQ(window.marks(), after) << "position '" << key << "'";
-    ASSERT_EQ(cellcontents(window), after) << key;
+    ASSERT_EQ(cell_contents(window), after) << key;
     ASSERT_EQ(window.game().turnnumber, turn + 1) << key;
   }
   EXPECT_EQ(open + refused, 5478);

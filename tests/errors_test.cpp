@@ -12,7 +12,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/lifecycle.h"
 #include "runtime/menuitem.h"
-#include "support/windowfixture.h"
+#include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
 namespace {
@@ -35,16 +35,16 @@ std::string reported(const std::function<void()>& event) {
   return text;
 }
 
-const std::string nullreference = "Null object reference";
+const std::string null_reference = "Null object reference";
 
 }  // namespace
 
 TEST(errors, a_click_with_no_game_stops_after_disabling_the_button) {
-  openwindow window;
+  test_window window;
   const auto game = window.gui().game;
   window.gui().removegame();
   const std::string report = reported([&] { window.click(5); });
-  EXPECT_NE(report.find(nullreference), std::string::npos) << report;
+  EXPECT_NE(report.find(null_reference), std::string::npos) << report;
   EXPECT_NE(report.find("clicked event of commandbutton"), std::string::npos) << report;
   EXPECT_EQ(window.enabled(), "111101111") << "step 3 ran, step 4 did not";
   EXPECT_EQ(window.marks(), std::string(9, ' '));
@@ -54,10 +54,10 @@ TEST(errors, a_click_with_no_game_stops_after_disabling_the_button) {
 }
 
 TEST(errors, a_click_with_no_computer_still_records_the_move) {
-  openwindow window;
+  test_window window;
   const auto computer = window.gui().computer;
   window.gui().removecomputer();
-  EXPECT_NE(reported([&] { window.click(5); }).find(nullreference), std::string::npos);
+  EXPECT_NE(reported([&] { window.click(5); }).find(null_reference), std::string::npos);
   EXPECT_EQ(window.marks(), "    X    ");
   EXPECT_EQ(window.game().turnnumber, 1);
   const std::string report = reported([&] { window.press('N'); });
@@ -69,10 +69,10 @@ TEST(errors, a_click_with_no_computer_still_records_the_move) {
 }
 
 TEST(errors, a_game_without_its_window_fails_only_where_it_needs_it) {
-  openwindow window;
+  test_window window;
   window.game().gui = nullptr;
   EXPECT_EQ(reported([&] { window.click(1); }), "") << "an undecided move needs no window";
-  EXPECT_NE(reported([&] { window.press('N'); }).find(nullreference), std::string::npos);
+  EXPECT_NE(reported([&] { window.press('N'); }).find(null_reference), std::string::npos);
   EXPECT_EQ(window.game().turnnumber, 0) << "startgame stopped after resetting the turn";
   EXPECT_EQ(window.marks(), "X        ");
   window.game().gui = window.window;
@@ -81,10 +81,10 @@ TEST(errors, a_game_without_its_window_fails_only_where_it_needs_it) {
 }
 
 TEST(errors, a_menu_not_attached_to_a_window_moves_its_check_marks_then_stops) {
-  openwindow window;
+  test_window window;
   const auto loose = runtime::create<karrow_mainmenu>();
   const std::string report = reported([&] { runtime::dispatch(*loose->computer_x, "clicked"); });
-  EXPECT_NE(report.find(nullreference), std::string::npos) << report;
+  EXPECT_NE(report.find(null_reference), std::string::npos) << report;
   EXPECT_TRUE(loose->computer_x->checked()) << "check marks already changed stay changed";
   EXPECT_FALSE(loose->human->checked());
   EXPECT_EQ(window.computer().id, "");
@@ -94,14 +94,14 @@ TEST(errors, a_menu_not_attached_to_a_window_moves_its_check_marks_then_stops) {
 }
 
 TEST(errors, cells_off_the_board_and_an_empty_players_string) {
-  openwindow window;
+  test_window window;
   EXPECT_TRUE(window.gui().getcellbutton(10).isnull());
   EXPECT_TRUE(window.gui().getcellbutton(0).isnull());
   const auto stop = [&](const std::function<void()>& action) {
     return reported([&] { runtime::dispatch(window.gui(), "test", action); });
   };
-  EXPECT_NE(stop([&] { window.gui().cellbuttonclick(10); }).find(nullreference), std::string::npos);
-  EXPECT_NE(stop([&] { window.game().selectcell(10); }).find(nullreference), std::string::npos);
+  EXPECT_NE(stop([&] { window.gui().cellbuttonclick(10); }).find(null_reference), std::string::npos);
+  EXPECT_NE(stop([&] { window.game().selectcell(10); }).find(null_reference), std::string::npos);
   EXPECT_EQ(window.game().turnnumber, 0);
   window.game().players = "";
   const std::string report = reported([&] { window.click(3); });
@@ -114,15 +114,15 @@ TEST(errors, cells_off_the_board_and_an_empty_players_string) {
 
 // A reference kept to a destroyed computer used to reach freed memory.
 TEST(errors, a_stale_reference_to_a_destroyed_object_is_an_error_not_a_crash) {
-  openwindow window;
+  test_window window;
   const runtime::ref<karrow_computer> stale = window.gui().computer;
   runtime::destroy(stale);
   EXPECT_TRUE(window.gui().computer.isnull()) << "its destructor unlinked it";
   window.gui().computer = stale;
-  EXPECT_NE(reported([&] { window.click(5); }).find(nullreference), std::string::npos);
+  EXPECT_NE(reported([&] { window.click(5); }).find(null_reference), std::string::npos);
   EXPECT_EQ(window.marks(), "    X    ");
-  EXPECT_NE(reported([&] { window.press('O'); }).find(nullreference), std::string::npos);
-  EXPECT_EQ(window.checkedopponent(), "computer_o");
+  EXPECT_NE(reported([&] { window.press('O'); }).find(null_reference), std::string::npos);
+  EXPECT_EQ(window.checked_opponent(), "computer_o");
   const auto computer = runtime::create<karrow_computer>();
   computer->setgame(window.gui().game);
   window.gui().setcomputer(computer);

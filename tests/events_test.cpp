@@ -19,7 +19,7 @@
 #include "player/karrow_computer.h"
 #include "runtime/menuitem.h"
 #include "runtime/toolkit.h"
-#include "support/windowfixture.h"
+#include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
 using runtime::integer;
@@ -49,7 +49,7 @@ std::string describe(int e) {
   return names[std::size_t(e - 9)];
 }
 
-void play(openwindow& window, int e) {
+void play(test_window& window, int e) {
   const karrow_mainmenu& menu = window.menu();
   switch (e) {
     case ctrl_n:
@@ -89,7 +89,7 @@ std::optional<char> winner(const std::string& marks) {
 }
 
 // Empty when everything agrees; otherwise what does not.
-std::string broken(openwindow& window) {
+std::string broken(test_window& window) {
   karrow_game& game = window.game();
   const std::string marks = window.marks();
   std::string contents;
@@ -102,16 +102,16 @@ std::string broken(openwindow& window) {
   }
   const std::optional<char> won = winner(marks);
   const bool decided = won || taken == 9;
-  std::string expectedenabled;
-  for (char c : marks) expectedenabled += !decided && c == ' ' ? '1' : '0';
-  if (window.enabled() != expectedenabled) {
-    return "enabled " + window.enabled() + " on '" + marks + "', expected " + expectedenabled;
+  std::string expected_enabled;
+  for (char c : marks) expected_enabled += !decided && c == ' ' ? '1' : '0';
+  if (window.enabled() != expected_enabled) {
+    return "enabled " + window.enabled() + " on '" + marks + "', expected " + expected_enabled;
   }
-  const std::string expectedresult = won       ? std::string(1, *won) + " is the winner!!!"
-                                     : decided ? "It's a draw!!!"
-                                               : "";
-  if (window.resulttext() != expectedresult) {
-    return "result '" + window.resulttext() + "' on '" + marks + "'";
+  const std::string expected_result = won       ? std::string(1, *won) + " is the winner!!!"
+                                      : decided ? "It's a draw!!!"
+                                                : "";
+  if (window.result_text() != expected_result) {
+    return "result '" + window.result_text() + "' on '" + marks + "'";
   }
   const karrow_mainmenu& menu = window.menu();
   const int checked =
@@ -127,8 +127,8 @@ std::string broken(openwindow& window) {
 
 // Plays the events in a fresh window; the index of the first event after which something is
 // broken, or -1.
-long firstbreak(const std::vector<int>& events, std::string* why = nullptr) {
-  openwindow window;
+long first_break(const std::vector<int>& events, std::string* why = nullptr) {
+  test_window window;
   for (std::size_t i = 0; i < events.size(); ++i) {
     play(window, events[i]);
     const std::string problem = broken(window);
@@ -144,7 +144,7 @@ std::vector<int> shorten(std::vector<int> events) {
   for (std::size_t i = 0; i < events.size();) {
     std::vector<int> without = events;
     without.erase(without.begin() + long(i));
-    if (firstbreak(without) >= 0) {
+    if (first_break(without) >= 0) {
       events = without;
     } else {
       ++i;
@@ -162,7 +162,7 @@ TEST(events, random_input_never_breaks_what_the_window_shows) {
   std::mt19937 random{seed};
   std::vector<int> events;
   events.reserve(count);
-  openwindow window;
+  test_window window;
   for (long i = 0; i < count; ++i) {
     const int e = int(random() % kinds);
     events.push_back(e);
@@ -171,7 +171,7 @@ TEST(events, random_input_never_breaks_what_the_window_shows) {
     if (problem.empty()) continue;
     // Keep the events since the last fresh start that still fail, then shorten those.
     std::vector<int> tail{events.end() - std::min<long>(long(events.size()), 60), events.end()};
-    if (firstbreak(tail) < 0) tail = events;
+    if (first_break(tail) < 0) tail = events;
     const std::vector<int> shortest = tail.size() <= 60 ? shorten(tail) : tail;
     std::ostringstream sequence;
     for (int each : shortest) sequence << describe(each) << "; ";

@@ -11,8 +11,8 @@
 #include "game/karrow_cell.h"
 #include "game/karrow_game.h"
 #include "runtime/lifecycle.h"
-#include "support/errorof.h"
-#include "support/windowfixture.h"
+#include "support/error_of.h"
+#include "support/window_fixture.h"
 
 using runtime::integer;
 using runtime::ref;
@@ -195,7 +195,7 @@ TEST(play, move_sequences_end_as_the_rules_say) {
   };
   for (const row& each : table) {
     SCOPED_TRACE(each.name);
-    openwindow window;
+    test_window window;
     std::string marks(9, ' ');
     for (std::size_t i = 0; i < each.moves.size(); ++i) {
       EXPECT_EQ(window.game().getactiveplayer(), i % 2 == 0 ? "X" : "O");
@@ -203,7 +203,7 @@ TEST(play, move_sequences_end_as_the_rules_say) {
       marks[std::size_t(each.moves[i] - 1)] = i % 2 == 0 ? 'X' : 'O';
       EXPECT_EQ(window.game().turnnumber, integer(i + 1));
     }
-    EXPECT_EQ(window.resulttext(), each.result);
+    EXPECT_EQ(window.result_text(), each.result);
     EXPECT_EQ(window.game().turnnumber, each.turnnumber);
     EXPECT_EQ(window.marks(), marks) << "untaken buttons still show a space";
     if (each.result.empty()) continue;
@@ -212,20 +212,20 @@ TEST(play, move_sequences_end_as_the_rules_say) {
 }
 
 TEST(play, a_new_game_after_a_decided_one_starts_clean) {
-  openwindow window;
+  test_window window;
   for (int cell : {1, 4, 2, 5, 3}) window.click(cell);
-  ASSERT_EQ(window.resulttext(), "X is the winner!!!");
+  ASSERT_EQ(window.result_text(), "X is the winner!!!");
   window.game().startgame();
   EXPECT_EQ(window.game().turnnumber, 0);
   EXPECT_EQ(window.marks(), std::string(9, ' '));
   EXPECT_EQ(window.enabled(), "111111111");
-  EXPECT_EQ(window.resulttext(), "");
+  EXPECT_EQ(window.result_text(), "");
   for (integer k = 1; k <= 9; ++k) EXPECT_EQ(window.game().getboard(k)->contents, " ");
   EXPECT_EQ(window.game().getactiveplayer(), "X");
 }
 
 TEST(play, clearboard_empties_the_cells_and_nothing_else) {
-  openwindow window;
+  test_window window;
   for (int cell : {1, 2}) window.click(cell);
   window.game().clearboard();
   for (integer k = 1; k <= 9; ++k) EXPECT_EQ(window.game().getboard(k)->contents, " ");
@@ -234,33 +234,33 @@ TEST(play, clearboard_empties_the_cells_and_nothing_else) {
 }
 
 TEST(play, a_cell_off_the_board_is_an_error_before_anything_changes) {
-  openwindow window;
+  test_window window;
   window.click(5);
-  EXPECT_EQ(errorof([&] { window.game().selectcell(10); }),
+  EXPECT_EQ(error_of([&] { window.game().selectcell(10); }),
             runtimeerror::kind::nullobjectreference);
-  EXPECT_EQ(errorof([&] { window.game().checkresult(0); }),
+  EXPECT_EQ(error_of([&] { window.game().checkresult(0); }),
             runtimeerror::kind::nullobjectreference);
   EXPECT_EQ(window.game().turnnumber, 1);
   EXPECT_EQ(window.marks(), "    X    ");
   window.game().players = "";
-  EXPECT_EQ(errorof([&] { window.game().getactiveplayer(); }), runtimeerror::kind::numeric);
+  EXPECT_EQ(error_of([&] { window.game().getactiveplayer(); }), runtimeerror::kind::numeric);
   window.game().players = "XO";
 }
 
 TEST(play, setgui_with_null_unlinks_the_window) {
-  openwindow window;
+  test_window window;
   karrow_game& game = window.game();
   game.setgui(nullptr);
   EXPECT_TRUE(game.gui.isnull());
   EXPECT_TRUE(window.gui().game.isnull());
-  window.gui().setgame(runtime::selfref(&game));  // so the window can close as usual
+  window.gui().setgame(runtime::self_ref(&game));  // so the window can close as usual
   EXPECT_TRUE(game.gui == window.window);
 }
 
 // Every possible game, through selectcell on a game shown in a real window, judged after every
 // move by a few lines over a nine-cell array.
 TEST(play, every_possible_game_is_judged_as_an_independent_judge_says) {
-  openwindow window;
+  test_window window;
   karrow_game& game = window.game();
   std::array<char, 9> board;
   board.fill(' ');
@@ -279,7 +279,7 @@ TEST(play, every_possible_game_is_judged_as_an_independent_judge_says) {
       const std::string expected = won     ? std::string(1, mark) + " is the winner!!!"
                                    : drawn ? "It's a draw!!!"
                                            : "";
-      ASSERT_EQ(window.resulttext(), expected) << "after " << moves << " moves";
+      ASSERT_EQ(window.result_text(), expected) << "after " << moves << " moves";
       ASSERT_EQ(window.enabled(), won || drawn ? "000000000" : "111111111");
       ASSERT_EQ(game.turnnumber, depth + 1);
       if (won || drawn) {

@@ -24,63 +24,63 @@
 #include "runtime/menuitem.h"
 #include "runtime/toolkit.h"
 #include "runtime/units.h"
-#include "support/windowfixture.h"
+#include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
 using runtime::integer;
-using runtime::unitstopixelsx;
-using runtime::unitstopixelsy;
+using runtime::units_to_pixels_x;
+using runtime::units_to_pixels_y;
 
 namespace {
 
-QRect unitrect(int x, int y, int width, int height) {
-  return {unitstopixelsx(integer(x)), unitstopixelsy(integer(y)), unitstopixelsx(integer(width)),
-          unitstopixelsy(integer(height))};
+QRect unit_rect(int x, int y, int width, int height) {
+  return {units_to_pixels_x(integer(x)), units_to_pixels_y(integer(y)),
+          units_to_pixels_x(integer(width)), units_to_pixels_y(integer(height))};
 }
 
-QWidget* widgetof(const runtime::ref<runtime::windowobject>& control) {
+QWidget* widget_of(const runtime::ref<runtime::windowobject>& control) {
   return control->parts().widget;
 }
 
 }  // namespace
 
 TEST(layout, every_control_stands_where_the_tables_put_it) {
-  openwindow window;
+  test_window window;
   const karrow_gui& gui = window.gui();
   struct row {
     runtime::ref<runtime::windowobject> control;
     QRect place;
   };
   const std::vector<row> table{
-      {gui.cellbutton1, unitrect(142, 141, 270, 193)},
-      {gui.cellbutton2, unitrect(412, 141, 270, 193)},
-      {gui.cellbutton3, unitrect(682, 141, 270, 193)},
-      {gui.cellbutton4, unitrect(142, 333, 270, 193)},
-      {gui.cellbutton5, unitrect(412, 333, 270, 193)},
-      {gui.cellbutton6, unitrect(682, 333, 270, 193)},
-      {gui.cellbutton7, unitrect(142, 525, 270, 185)},
-      {gui.cellbutton8, unitrect(412, 525, 270, 185)},
-      {gui.cellbutton9, unitrect(682, 525, 270, 185)},
-      {gui.result, unitrect(5, 897, 1098, 149)},
-      {gui.board, unitrect(0, 0, 1093, 825)},
+      {gui.cellbutton1, unit_rect(142, 141, 270, 193)},
+      {gui.cellbutton2, unit_rect(412, 141, 270, 193)},
+      {gui.cellbutton3, unit_rect(682, 141, 270, 193)},
+      {gui.cellbutton4, unit_rect(142, 333, 270, 193)},
+      {gui.cellbutton5, unit_rect(412, 333, 270, 193)},
+      {gui.cellbutton6, unit_rect(682, 333, 270, 193)},
+      {gui.cellbutton7, unit_rect(142, 525, 270, 185)},
+      {gui.cellbutton8, unit_rect(412, 525, 270, 185)},
+      {gui.cellbutton9, unit_rect(682, 525, 270, 185)},
+      {gui.result, unit_rect(5, 897, 1098, 149)},
+      {gui.board, unit_rect(0, 0, 1093, 825)},
   };
   ASSERT_EQ(gui.control().size(), table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE("control " + std::to_string(i + 1));
     EXPECT_TRUE(gui.control()[i] == table[i].control) << "control-list order";
-    EXPECT_EQ(widgetof(table[i].control)->geometry(), table[i].place);
-    EXPECT_TRUE(widgetof(table[i].control)->isVisible());
+    EXPECT_EQ(widget_of(table[i].control)->geometry(), table[i].place);
+    EXPECT_TRUE(widget_of(table[i].control)->isVisible());
   }
-  EXPECT_LT(widgetof(gui.cellbutton7)->height(), widgetof(gui.cellbutton4)->height())
+  EXPECT_LT(widget_of(gui.cellbutton7)->height(), widget_of(gui.cellbutton4)->height())
       << "the bottom row is lower";
-  EXPECT_EQ(widgetof(gui.cellbutton1)->geometry().right() + 1, widgetof(gui.cellbutton2)->x())
+  EXPECT_EQ(widget_of(gui.cellbutton1)->geometry().right() + 1, widget_of(gui.cellbutton2)->x())
       << "buttons side by side touch";
-  EXPECT_GT(widgetof(gui.result)->width(), widgetof(gui.board)->parentWidget()->width())
+  EXPECT_GT(widget_of(gui.result)->width(), widget_of(gui.board)->parentWidget()->width())
       << "the result text is wider than the client area";
 }
 
 TEST(layout, texts_fonts_and_colours_are_as_stored) {
-  openwindow window;
+  test_window window;
   const karrow_gui& gui = window.gui();
   for (integer k = 1; k <= 9; ++k) {
     auto* button = static_cast<QPushButton*>(window.gui().getcellbutton(k)->parts().widget);
@@ -90,7 +90,7 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
     EXPECT_TRUE(button->font().bold());
     EXPECT_EQ(QFontInfo(button->font()).family(), "Liberation Sans") << "Arial's metric twin";
   }
-  auto* result = static_cast<QLabel*>(widgetof(gui.result));
+  auto* result = static_cast<QLabel*>(widget_of(gui.result));
   EXPECT_EQ(result->text(), "") << "starting the first game emptied the stored text";
   EXPECT_EQ(result->font().family(), "Arial");
   EXPECT_EQ(QFontInfo(result->font()).family(), "Liberation Sans");
@@ -99,7 +99,7 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
   EXPECT_EQ(result->palette().color(QPalette::WindowText), QColor(255, 255, 0));
   EXPECT_EQ(result->palette().color(QPalette::Window), QColor(0, 0, 0));
   EXPECT_EQ(result->focusPolicy(), Qt::NoFocus);
-  auto* board = static_cast<QGroupBox*>(widgetof(gui.board));
+  auto* board = static_cast<QGroupBox*>(widget_of(gui.board));
   EXPECT_FALSE(board->isEnabled());
   EXPECT_EQ(board->title(), "");
   EXPECT_EQ(board->focusPolicy(), Qt::NoFocus);
@@ -113,11 +113,11 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
 
 // The black belongs to the whole client area, not only to the controls that set it.
 TEST(layout, the_client_area_is_black_outside_the_controls) {
-  openwindow window;
+  test_window window;
   window.gui().result->settext("X is the winner!!!");
   // The whole frame, as the screen shows it: a grab of the client area alone paints its
   // palette whether the area fills its background or not.
-  QWidget* client = widgetof(window.gui().board)->parentWidget();
+  QWidget* client = widget_of(window.gui().board)->parentWidget();
   const QImage picture =
       window.gui()
           .parts()
@@ -125,12 +125,12 @@ TEST(layout, the_client_area_is_black_outside_the_controls) {
           .toImage();
   const int width = picture.width();
   const int height = picture.height();
-  const int boardbottom = unitstopixelsy(825);
-  const int resulttop = unitstopixelsy(897);
-  const int left = unitstopixelsx(142);
+  const int board_bottom = units_to_pixels_y(825);
+  const int result_top = units_to_pixels_y(897);
+  const int left = units_to_pixels_x(142);
   const std::vector<std::pair<const char*, QRect>> bands{
-      {"between the board and the result", {0, boardbottom, width, resulttop - boardbottom}},
-      {"left of the result", {0, resulttop, unitstopixelsx(5), height - resulttop}},
+      {"between the board and the result", {0, board_bottom, width, result_top - board_bottom}},
+      {"left of the result", {0, result_top, units_to_pixels_x(5), height - result_top}},
       {"below the result text", {0, height - 4, width, 4}},
       {"inside the board left of the cells", {4, 20, left - 8, 40}},
   };
@@ -147,7 +147,7 @@ TEST(layout, the_client_area_is_black_outside_the_controls) {
 }
 
 TEST(layout, the_window_is_fixed_with_title_control_menu_and_minimize_box) {
-  openwindow window;
+  test_window window;
   QMainWindow* frame = window.gui().parts().frame;
   EXPECT_EQ(frame->windowTitle(), "Karrow");
   EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
@@ -165,7 +165,7 @@ TEST(layout, the_window_is_fixed_with_title_control_menu_and_minimize_box) {
 }
 
 TEST(layout, tab_moves_through_the_enabled_buttons_in_order) {
-  openwindow window;
+  test_window window;
   window.click(5);  // taken, so disabled and skipped
   window.gui().getcellbutton(1)->parts().widget->setFocus();
   std::vector<int> order;
@@ -179,8 +179,8 @@ TEST(layout, tab_moves_through_the_enabled_buttons_in_order) {
 }
 
 TEST(layout, clicking_the_board_frame_does_nothing) {
-  openwindow window;
-  QWidget* board = widgetof(window.gui().board);
+  test_window window;
+  QWidget* board = widget_of(window.gui().board);
   QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(3, 3));
   QTest::mouseClick(board->parentWidget(), Qt::LeftButton, {}, QPoint(5, 200));
   EXPECT_EQ(window.marks(), std::string(9, ' '));
@@ -188,7 +188,7 @@ TEST(layout, clicking_the_board_frame_does_nothing) {
 }
 
 TEST(menu, has_the_items_texts_shortcuts_and_check_marks) {
-  openwindow window;
+  test_window window;
   const karrow_mainmenu& menu = window.menu();
   EXPECT_EQ(menu.text, "Karrow_MainMenu");
   struct row {
@@ -228,12 +228,12 @@ TEST(menu, has_the_items_texts_shortcuts_and_check_marks) {
 }
 
 TEST(play, two_humans_alternate_from_x_until_a_win_disables_the_board) {
-  openwindow window;
+  test_window window;
   for (int k : {1, 4, 2, 5}) window.click(k);
   EXPECT_EQ(window.marks(), "XX OO    ");
   EXPECT_EQ(window.enabled(), "001001111");
   window.click(3);
-  EXPECT_EQ(window.resulttext(), "X is the winner!!!");
+  EXPECT_EQ(window.result_text(), "X is the winner!!!");
   EXPECT_EQ(window.enabled(), "000000000");
   EXPECT_EQ(window.marks(), "XXXOO    ");
   window.click(9);
@@ -241,13 +241,13 @@ TEST(play, two_humans_alternate_from_x_until_a_win_disables_the_board) {
   window.press('N');
   EXPECT_EQ(window.marks(), std::string(9, ' '));
   EXPECT_EQ(window.enabled(), "111111111");
-  EXPECT_EQ(window.resulttext(), "");
+  EXPECT_EQ(window.result_text(), "");
   window.click(9);
   EXPECT_EQ(window.marks(), "        X") << "X moves first in every game";
 }
 
 TEST(play, space_on_the_focused_button_plays_it) {
-  openwindow window;
+  test_window window;
   window.gui().getcellbutton(2)->parts().widget->setFocus();
   window.key(Qt::Key_Space);
   EXPECT_EQ(window.marks(), " X       ");
@@ -255,7 +255,7 @@ TEST(play, space_on_the_focused_button_plays_it) {
 
 // A click on a taken button must neither move nor ask the computer to.
 TEST(play, a_click_on_a_disabled_button_does_nothing_and_asks_no_computer) {
-  openwindow window;
+  test_window window;
   window.click(5);
   window.computer().id = "O";  // its turn, but nobody has asked it yet
   window.click(5);
@@ -289,7 +289,7 @@ TEST(opponent, the_menu_and_its_shortcuts_choose_who_plays_the_computers_mark) {
   };
   for (const row& each : table) {
     SCOPED_TRACE(each.name);
-    openwindow window;
+    test_window window;
     for (char key : each.keys) {
       if (key >= '1' && key <= '9') {
         window.click(key - '0');
@@ -297,7 +297,7 @@ TEST(opponent, the_menu_and_its_shortcuts_choose_who_plays_the_computers_mark) {
         window.press(key);
       }
     }
-    EXPECT_EQ(window.checkedopponent(), each.checked);
+    EXPECT_EQ(window.checked_opponent(), each.checked);
     EXPECT_EQ(window.computer().id, each.checked == "human"        ? ""
                                     : each.checked == "computer_x" ? "X"
                                                                    : "O");
@@ -307,7 +307,7 @@ TEST(opponent, the_menu_and_its_shortcuts_choose_who_plays_the_computers_mark) {
 
 // The check marks the user sees, not only the items' property, follow every change.
 TEST(opponent, every_change_moves_all_three_check_marks) {
-  openwindow window;
+  test_window window;
   const karrow_mainmenu& menu = window.menu();
   struct row {
     char key;
@@ -331,49 +331,49 @@ TEST(opponent, every_change_moves_all_three_check_marks) {
 }
 
 TEST(opponent, a_menu_action_does_what_its_shortcut_does) {
-  openwindow window;
+  test_window window;
   window.menu().computer_x->parts().command->trigger();
-  EXPECT_EQ(window.checkedopponent(), "computer_x");
+  EXPECT_EQ(window.checked_opponent(), "computer_x");
   EXPECT_EQ(window.marks(), "X        ");
   window.menu().new_->parts().command->trigger();
   EXPECT_EQ(window.marks(), "X        ");
   EXPECT_EQ(window.game().turnnumber, 1);
   window.menu().human->parts().command->trigger();
-  EXPECT_EQ(window.checkedopponent(), "human");
+  EXPECT_EQ(window.checked_opponent(), "human");
   EXPECT_FALSE(window.menu().new_->parts().command->isChecked()) << "no check mark appears on New";
 }
 
 TEST(links, setgame_and_setcomputer_take_partners_from_another_window) {
-  openwindow first;
-  openwindow second;
-  const runtime::ref<karrow_game> firstgame = first.gui().game;
-  const runtime::ref<karrow_game> secondgame = second.gui().game;
-  first.gui().setgame(secondgame);
+  test_window first;
+  test_window second;
+  const runtime::ref<karrow_game> first_game = first.gui().game;
+  const runtime::ref<karrow_game> second_game = second.gui().game;
+  first.gui().setgame(second_game);
   EXPECT_TRUE(second.gui().game.isnull());
-  EXPECT_TRUE(secondgame->gui == first.window);
-  EXPECT_TRUE(firstgame->gui.isnull());
-  EXPECT_TRUE(firstgame.isvalid()) << "the previous game is not destroyed";
+  EXPECT_TRUE(second_game->gui == first.window);
+  EXPECT_TRUE(first_game->gui.isnull());
+  EXPECT_TRUE(first_game.isvalid()) << "the previous game is not destroyed";
 
-  const runtime::ref<karrow_computer> secondcomputer = second.gui().computer;
-  first.gui().setcomputer(secondcomputer);
+  const runtime::ref<karrow_computer> second_computer = second.gui().computer;
+  first.gui().setcomputer(second_computer);
   EXPECT_TRUE(second.gui().computer.isnull());
-  EXPECT_TRUE(secondcomputer->gui == first.window);
+  EXPECT_TRUE(second_computer->gui == first.window);
 
   first.gui().setcomputer(nullptr);
   EXPECT_TRUE(first.gui().computer.isnull());
-  EXPECT_TRUE(secondcomputer->gui.isnull());
+  EXPECT_TRUE(second_computer->gui.isnull());
   first.gui().removegame();
   EXPECT_TRUE(first.gui().game.isnull());
-  EXPECT_TRUE(secondgame->gui.isnull());
+  EXPECT_TRUE(second_game->gui.isnull());
 }
 
 TEST(links, closing_unlinks_and_destroying_releases_what_the_window_made) {
-  auto window = std::make_unique<openwindow>();
+  auto window = std::make_unique<test_window>();
   const runtime::ref<karrow_game> game = window->gui().game;
   const runtime::ref<karrow_computer> computer = window->gui().computer;
   const runtime::ref<karrow_cell> cell = game->getboard(1);
   const runtime::ref<classdict> buttons = window->gui().cellbuttondict;
-  window->gui().closewindow();
+  window->gui().close_window();
   EXPECT_TRUE(game->gui.isnull());
   EXPECT_TRUE(computer->gui.isnull());
   EXPECT_TRUE(computer->game == game) << "the computer still refers to the game";
@@ -385,7 +385,7 @@ TEST(links, closing_unlinks_and_destroying_releases_what_the_window_made) {
 }
 
 TEST(accessibility, each_cell_says_where_it_is_and_what_it_holds) {
-  openwindow window;
+  test_window window;
   const auto name = [&](integer k) {
     QAccessibleInterface* cell =
         QAccessible::queryAccessibleInterface(window.gui().getcellbutton(k)->parts().widget);
@@ -413,7 +413,7 @@ TEST(accessibility, each_cell_says_where_it_is_and_what_it_holds) {
   window.click(5);
   window.click(3);
   QAccessibleInterface* result =
-      QAccessible::queryAccessibleInterface(widgetof(window.gui().result));
+      QAccessible::queryAccessibleInterface(widget_of(window.gui().result));
   EXPECT_EQ(result->role(), QAccessible::StaticText);
   EXPECT_EQ(result->text(QAccessible::Name).toStdString(), "X is the winner!!!");
 }

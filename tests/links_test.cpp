@@ -12,7 +12,7 @@
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/lifecycle.h"
-#include "support/windowfixture.h"
+#include "support/window_fixture.h"
 
 using runtime::integer;
 using runtime::ref;
@@ -21,15 +21,15 @@ namespace {
 
 // Two windows, each with the game and the computer it made.
 struct pair {
-  openwindow first;
-  openwindow second;
-  ref<karrow_game> firstgame = first.gui().game;
-  ref<karrow_game> secondgame = second.gui().game;
-  ref<karrow_computer> firstcomputer = first.gui().computer;
-  ref<karrow_computer> secondcomputer = second.gui().computer;
+  test_window first;
+  test_window second;
+  ref<karrow_game> first_game = first.gui().game;
+  ref<karrow_game> second_game = second.gui().game;
+  ref<karrow_computer> first_computer = first.gui().computer;
+  ref<karrow_computer> second_computer = second.gui().computer;
 };
 
-struct linkcase {
+struct link_case {
   const char* name;
   std::function<void(pair&)> action;
   std::function<void(pair&)> check;
@@ -48,70 +48,70 @@ struct keyed {
 }  // namespace
 
 TEST(links, every_accessor_keeps_the_conventions) {
-  const std::vector<linkcase> table{
+  const std::vector<link_case> table{
       {"window setgame detaches the newcomer from its window",
-       [](pair& p) { p.first.gui().setgame(p.secondgame); },
+       [](pair& p) { p.first.gui().setgame(p.second_game); },
        [](pair& p) {
-         EXPECT_TRUE(p.first.gui().game == p.secondgame);
-         EXPECT_TRUE(p.secondgame->gui == p.first.window);
+         EXPECT_TRUE(p.first.gui().game == p.second_game);
+         EXPECT_TRUE(p.second_game->gui == p.first.window);
          EXPECT_TRUE(p.second.gui().game.isnull());
-         EXPECT_TRUE(p.firstgame->gui.isnull());
-         EXPECT_TRUE(p.firstgame.isvalid()) << "nothing is destroyed";
+         EXPECT_TRUE(p.first_game->gui.isnull());
+         EXPECT_TRUE(p.first_game.isvalid()) << "nothing is destroyed";
        }},
       {"window setcomputer detaches the newcomer from its window",
-       [](pair& p) { p.first.gui().setcomputer(p.secondcomputer); },
+       [](pair& p) { p.first.gui().setcomputer(p.second_computer); },
        [](pair& p) {
-         EXPECT_TRUE(p.first.gui().computer == p.secondcomputer);
-         EXPECT_TRUE(p.secondcomputer->gui == p.first.window);
+         EXPECT_TRUE(p.first.gui().computer == p.second_computer);
+         EXPECT_TRUE(p.second_computer->gui == p.first.window);
          EXPECT_TRUE(p.second.gui().computer.isnull());
-         EXPECT_TRUE(p.firstcomputer->gui.isnull());
+         EXPECT_TRUE(p.first_computer->gui.isnull());
        }},
       {"game setgui detaches the newcomer from its game",
-       [](pair& p) { p.firstgame->setgui(p.second.window); },
+       [](pair& p) { p.first_game->setgui(p.second.window); },
        [](pair& p) {
-         EXPECT_TRUE(p.firstgame->gui == p.second.window);
-         EXPECT_TRUE(p.second.gui().game == p.firstgame);
-         EXPECT_TRUE(p.secondgame->gui.isnull());
+         EXPECT_TRUE(p.first_game->gui == p.second.window);
+         EXPECT_TRUE(p.second.gui().game == p.first_game);
+         EXPECT_TRUE(p.second_game->gui.isnull());
          EXPECT_TRUE(p.first.gui().game.isnull());
        }},
       {"computer setgui detaches the newcomer from its computer",
-       [](pair& p) { p.firstcomputer->setgui(p.second.window); },
+       [](pair& p) { p.first_computer->setgui(p.second.window); },
        [](pair& p) {
-         EXPECT_TRUE(p.firstcomputer->gui == p.second.window);
-         EXPECT_TRUE(p.second.gui().computer == p.firstcomputer);
-         EXPECT_TRUE(p.secondcomputer->gui.isnull());
+         EXPECT_TRUE(p.first_computer->gui == p.second.window);
+         EXPECT_TRUE(p.second.gui().computer == p.first_computer);
+         EXPECT_TRUE(p.second_computer->gui.isnull());
          EXPECT_TRUE(p.first.gui().computer.isnull());
        }},
       {"window setgame with null unlinks and stores null",
        [](pair& p) { p.first.gui().setgame(nullptr); },
        [](pair& p) {
          EXPECT_TRUE(p.first.gui().game.isnull());
-         EXPECT_TRUE(p.firstgame->gui.isnull());
+         EXPECT_TRUE(p.first_game->gui.isnull());
        }},
       {"window setcomputer with null unlinks and stores null",
        [](pair& p) { p.first.gui().setcomputer(nullptr); },
        [](pair& p) {
          EXPECT_TRUE(p.first.gui().computer.isnull());
-         EXPECT_TRUE(p.firstcomputer->gui.isnull());
+         EXPECT_TRUE(p.first_computer->gui.isnull());
        }},
-      {"game setgui with null unlinks", [](pair& p) { p.firstgame->setgui(nullptr); },
+      {"game setgui with null unlinks", [](pair& p) { p.first_game->setgui(nullptr); },
        [](pair& p) {
-         EXPECT_TRUE(p.firstgame->gui.isnull());
+         EXPECT_TRUE(p.first_game->gui.isnull());
          EXPECT_TRUE(p.first.gui().game.isnull());
        }},
-      {"computer setgui with null unlinks", [](pair& p) { p.firstcomputer->setgui(nullptr); },
+      {"computer setgui with null unlinks", [](pair& p) { p.first_computer->setgui(nullptr); },
        [](pair& p) {
-         EXPECT_TRUE(p.firstcomputer->gui.isnull());
+         EXPECT_TRUE(p.first_computer->gui.isnull());
          EXPECT_TRUE(p.first.gui().computer.isnull());
        }},
       {"computer setgame with null keeps the current game",
-       [](pair& p) { p.firstcomputer->setgame(nullptr); },
-       [](pair& p) { EXPECT_TRUE(p.firstcomputer->game == p.firstgame); }},
+       [](pair& p) { p.first_computer->setgame(nullptr); },
+       [](pair& p) { EXPECT_TRUE(p.first_computer->game == p.first_game); }},
       {"computer setgame takes another game, one way",
-       [](pair& p) { p.firstcomputer->setgame(p.secondgame); },
+       [](pair& p) { p.first_computer->setgame(p.second_game); },
        [](pair& p) {
-         EXPECT_TRUE(p.firstcomputer->game == p.secondgame);
-         EXPECT_TRUE(p.secondgame->gui == p.second.window);
+         EXPECT_TRUE(p.first_computer->game == p.second_game);
+         EXPECT_TRUE(p.second_game->gui == p.second.window);
        }},
       {"window removegame and removecomputer unlink both sides",
        [](pair& p) {
@@ -120,31 +120,31 @@ TEST(links, every_accessor_keeps_the_conventions) {
        },
        [](pair& p) {
          EXPECT_TRUE(p.first.gui().game.isnull());
-         EXPECT_TRUE(p.firstgame->gui.isnull());
+         EXPECT_TRUE(p.first_game->gui.isnull());
          EXPECT_TRUE(p.first.gui().computer.isnull());
-         EXPECT_TRUE(p.firstcomputer->gui.isnull());
-         EXPECT_TRUE(p.firstcomputer->game == p.firstgame) << "the computer keeps its game";
+         EXPECT_TRUE(p.first_computer->gui.isnull());
+         EXPECT_TRUE(p.first_computer->game == p.first_game) << "the computer keeps its game";
        }},
-      {"game removegui clears the window's game", [](pair& p) { p.firstgame->removegui(); },
+      {"game removegui clears the window's game", [](pair& p) { p.first_game->removegui(); },
        [](pair& p) {
-         EXPECT_TRUE(p.firstgame->gui.isnull());
+         EXPECT_TRUE(p.first_game->gui.isnull());
          EXPECT_TRUE(p.first.gui().game.isnull());
-         EXPECT_TRUE(p.first.gui().computer == p.firstcomputer);
+         EXPECT_TRUE(p.first.gui().computer == p.first_computer);
        }},
       {"computer removegui clears the window's computer",
-       [](pair& p) { p.firstcomputer->removegui(); },
+       [](pair& p) { p.first_computer->removegui(); },
        [](pair& p) {
-         EXPECT_TRUE(p.firstcomputer->gui.isnull());
+         EXPECT_TRUE(p.first_computer->gui.isnull());
          EXPECT_TRUE(p.first.gui().computer.isnull());
-         EXPECT_TRUE(p.first.gui().game == p.firstgame);
+         EXPECT_TRUE(p.first.gui().game == p.first_game);
        }},
       {"getters return the linked objects", [](pair&) {},
        [](pair& p) {
-         EXPECT_TRUE(p.first.gui().getgame() == p.firstgame);
-         EXPECT_TRUE(p.first.gui().getcomputer() == p.firstcomputer);
-         EXPECT_TRUE(p.firstgame->getgui() == p.first.window);
-         EXPECT_TRUE(p.firstcomputer->getgui() == p.first.window);
-         EXPECT_TRUE(p.firstcomputer->getgame() == p.firstgame);
+         EXPECT_TRUE(p.first.gui().getgame() == p.first_game);
+         EXPECT_TRUE(p.first.gui().getcomputer() == p.first_computer);
+         EXPECT_TRUE(p.first_game->getgui() == p.first.window);
+         EXPECT_TRUE(p.first_computer->getgui() == p.first.window);
+         EXPECT_TRUE(p.first_computer->getgame() == p.first_game);
          EXPECT_TRUE(p.first.gui().getcellbutton(3) == p.first.gui().cellbutton3);
        }},
       {"getters return null once unlinked",
@@ -155,11 +155,11 @@ TEST(links, every_accessor_keeps_the_conventions) {
        [](pair& p) {
          EXPECT_TRUE(p.first.gui().getgame().isnull());
          EXPECT_TRUE(p.first.gui().getcomputer().isnull());
-         EXPECT_TRUE(p.firstgame->getgui().isnull());
-         EXPECT_TRUE(p.firstcomputer->getgui().isnull());
+         EXPECT_TRUE(p.first_game->getgui().isnull());
+         EXPECT_TRUE(p.first_computer->getgui().isnull());
        }},
   };
-  for (const linkcase& each : table) {
+  for (const link_case& each : table) {
     SCOPED_TRACE(each.name);
     pair p;
     each.action(p);
@@ -175,21 +175,21 @@ TEST(links, keyed_setters_ignore_null_and_removers_remove_only_a_held_object) {
        },
        [](pair& p) { return ref<runtime::powerobject>{p.first.gui().getcellbutton(5)}; },
        [](pair& p) { p.first.gui().removecellbutton(5); }},
-      {"game board", [](pair& p) { return p.firstgame->boarddict; }, integer(5),
+      {"game board", [](pair& p) { return p.first_game->boarddict; }, integer(5),
        [](pair& p, const ref<runtime::powerobject>& o) {
-         p.firstgame->setboard(5, runtime::ref_cast<karrow_cell>(o));
+         p.first_game->setboard(5, runtime::ref_cast<karrow_cell>(o));
        },
-       [](pair& p) { return ref<runtime::powerobject>{p.firstgame->getboard(5)}; },
-       [](pair& p) { p.firstgame->removeboard(5); }},
-      {"cell neighbours", [](pair& p) { return p.firstgame->getboard(1)->neighbourdict; },
+       [](pair& p) { return ref<runtime::powerobject>{p.first_game->getboard(5)}; },
+       [](pair& p) { p.first_game->removeboard(5); }},
+      {"cell neighbours", [](pair& p) { return p.first_game->getboard(1)->neighbourdict; },
        runtime::any{"E"},
        [](pair& p, const ref<runtime::powerobject>& o) {
-         p.firstgame->getboard(1)->setneighbour("E", runtime::ref_cast<karrow_cell>(o));
+         p.first_game->getboard(1)->setneighbour("E", runtime::ref_cast<karrow_cell>(o));
        },
        [](pair& p) {
-         return ref<runtime::powerobject>{p.firstgame->getboard(1)->getneighbour("E")};
+         return ref<runtime::powerobject>{p.first_game->getboard(1)->getneighbour("E")};
        },
-       [](pair& p) { p.firstgame->getboard(1)->removeneighbour("E"); }},
+       [](pair& p) { p.first_game->getboard(1)->removeneighbour("E"); }},
   };
   for (const keyed& each : table) {
     SCOPED_TRACE(each.name);

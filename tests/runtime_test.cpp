@@ -22,7 +22,7 @@
 #include "runtime/toolkit.h"
 #include "runtime/units.h"
 #include "runtime/window.h"
-#include "support/errorof.h"
+#include "support/error_of.h"
 
 using runtime::any;
 using runtime::integer;
@@ -40,14 +40,14 @@ class recorder : public runtime::nonvisualobject {
  protected:
   void constructor() override { journal.push_back("constructor"); }
   void destructor() override { journal.push_back("destructor"); }
-  bool runevent(std::string_view name) override {
+  bool run_event(std::string_view name) override {
     journal.push_back("event " + std::string{name});
     if (name == "fail") partner->partner = nullptr;  // partner is null: a run-time error
-    return name == "fail" || runtime::nonvisualobject::runevent(name);
+    return name == "fail" || runtime::nonvisualobject::run_event(name);
   }
 };
 
-void closemessageboxes() {
+void close_message_boxes() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (qobject_cast<QMessageBox*>(widget)) delete widget;
   }
@@ -79,7 +79,7 @@ TEST(lifecycle, creation_by_class_name_knows_dictelement_and_refuses_others) {
   const ref<runtime::powerobject> element = runtime::create("dictelement");
   EXPECT_TRUE(runtime::ref_cast<dictelement>(element));
   runtime::destroy(element);
-  EXPECT_EQ(errorof([] { runtime::create("nosuchclass"); }), runtimeerror::kind::creation);
+  EXPECT_EQ(error_of([] { runtime::create("nosuchclass"); }), runtimeerror::kind::creation);
 }
 
 // A stale reference once reached freed memory; now every use of it is a run-time error.
@@ -89,14 +89,14 @@ TEST(references, a_destroyed_object_reached_through_a_stale_reference_throws) {
   runtime::destroy(object);
   EXPECT_FALSE(copy.isvalid());
   EXPECT_FALSE(copy.isnull());
-  EXPECT_EQ(errorof([&] { copy->partner = nullptr; }), runtimeerror::kind::nullobjectreference);
-  EXPECT_EQ(errorof([&] { runtime::destroy(copy); }), runtimeerror::kind::nullobjectreference);
+  EXPECT_EQ(error_of([&] { copy->partner = nullptr; }), runtimeerror::kind::nullobjectreference);
+  EXPECT_EQ(error_of([&] { runtime::destroy(copy); }), runtimeerror::kind::nullobjectreference);
 }
 
 TEST(references, a_null_reference_throws_on_use_and_casts_stay_null) {
   const ref<recorder> nothing;
   EXPECT_TRUE(nothing.isnull());
-  EXPECT_EQ(errorof([&] { nothing->partner = nullptr; }), runtimeerror::kind::nullobjectreference);
+  EXPECT_EQ(error_of([&] { nothing->partner = nullptr; }), runtimeerror::kind::nullobjectreference);
   EXPECT_TRUE(runtime::ref_cast<dictelement>(nothing).isnull());
   const ref<recorder> object = runtime::create<recorder>();
   EXPECT_TRUE(runtime::ref_cast<dictelement>(object).isnull()) << "a recorder is no dictelement";
@@ -136,13 +136,13 @@ TEST(dispatch, an_error_inside_an_event_is_reported_and_the_next_event_still_run
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(report.find("Null object reference"), std::string::npos) << report;
   EXPECT_NE(report.find("fail event of recorder"), std::string::npos) << report;
-  bool boxshown = false;
+  bool box_shown = false;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* box = qobject_cast<QMessageBox*>(widget);
-    if (box && box->text().contains("Null object reference")) boxshown = true;
+    if (box && box->text().contains("Null object reference")) box_shown = true;
   }
-  EXPECT_TRUE(boxshown) << "the error is also shown in a message box";
-  closemessageboxes();
+  EXPECT_TRUE(box_shown) << "the error is also shown in a message box";
+  close_message_boxes();
 
   EXPECT_TRUE(runtime::dispatch(*object, "constructor"));
   EXPECT_EQ(journal.back(), "constructor");
@@ -156,10 +156,10 @@ TEST(integers, arithmetic_wraps_at_sixteen_bits_and_modulo_by_zero_is_an_error) 
   EXPECT_EQ(runtime::mod(7, 3), 1);
   EXPECT_EQ(runtime::mod(-7, 3), -1);
   EXPECT_EQ(runtime::abs(-3), 3);
-  EXPECT_EQ(errorof([] { runtime::mod(1, 0); }), runtimeerror::kind::numeric);
+  EXPECT_EQ(error_of([] { runtime::mod(1, 0); }), runtimeerror::kind::numeric);
 }
 
-TEST(anyvalues, equality_is_true_false_or_null) {
+TEST(any_values, equality_is_true_false_or_null) {
   struct row {
     any left;
     any right;
@@ -186,8 +186,8 @@ TEST(units, layout_units_map_to_pixels_at_96_dpi) {
   };
   for (const row& each : {row{0, 0, 0}, row{142, 31, 36}, row{270, 59, 68}, row{1098, 240, 275},
                           row{1241, 271, 310}, row{193, 42, 48}, row{185, 40, 46}}) {
-    EXPECT_EQ(runtime::unitstopixelsx(each.units), each.across) << each.units;
-    EXPECT_EQ(runtime::unitstopixelsy(each.units), each.down) << each.units;
+    EXPECT_EQ(runtime::units_to_pixels_x(each.units), each.across) << each.units;
+    EXPECT_EQ(runtime::units_to_pixels_y(each.units), each.down) << each.units;
   }
 }
 
@@ -203,6 +203,6 @@ TEST(commandline, the_tail_holds_the_arguments_but_never_the_program_name) {
       {{"/opt/my games/karrow"}, ""},
   };
   for (const row& each : table) {
-    EXPECT_EQ(commandlinetail(int(each.argv.size()), each.argv.data()), each.tail);
+    EXPECT_EQ(command_line_tail(int(each.argv.size()), each.argv.data()), each.tail);
   }
 }

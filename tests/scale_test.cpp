@@ -14,11 +14,11 @@
 
 #include "runtime/toolkit.h"
 #include "runtime/units.h"
-#include "support/windowfixture.h"
+#include "support/window_fixture.h"
 
 namespace {
 
-double scalefactor() {
+double scale_factor() {
   const char* factor = std::getenv("QT_SCALE_FACTOR");
   return factor ? std::atof(factor) : 1.0;
 }
@@ -58,7 +58,7 @@ glyph measure(const QImage& image, double dpr) {
   return {box, ink == 0 ? 1.0 : double(edge) / double(ink + edge)};
 }
 
-QPushButton* button(const openwindow& window, int cell) {
+QPushButton* button(const test_window& window, int cell) {
   return static_cast<QPushButton*>(
       window.gui().getcellbutton(runtime::integer(cell))->parts().widget);
 }
@@ -66,26 +66,26 @@ QPushButton* button(const openwindow& window, int cell) {
 }  // namespace
 
 TEST(scale, the_layout_keeps_the_proportions_of_its_tables) {
-  const double factor = scalefactor();
-  openwindow window;
+  const double factor = scale_factor();
+  test_window window;
   QMainWindow* frame = window.gui().parts().frame;
   EXPECT_DOUBLE_EQ(frame->devicePixelRatioF(), factor);
   // Geometry in device-independent pixels is the same at every scale; only the pixels grow.
   EXPECT_EQ(button(window, 1)->geometry(),
-            QRect(runtime::unitstopixelsx(142), runtime::unitstopixelsy(141),
-                  runtime::unitstopixelsx(270), runtime::unitstopixelsy(193)));
+            QRect(runtime::units_to_pixels_x(142), runtime::units_to_pixels_y(141),
+                  runtime::units_to_pixels_x(270), runtime::units_to_pixels_y(193)));
   EXPECT_EQ(button(window, 9)->geometry(),
-            QRect(runtime::unitstopixelsx(682), runtime::unitstopixelsy(525),
-                  runtime::unitstopixelsx(270), runtime::unitstopixelsy(185)));
+            QRect(runtime::units_to_pixels_x(682), runtime::units_to_pixels_y(525),
+                  runtime::units_to_pixels_x(270), runtime::units_to_pixels_y(185)));
   const QImage shot = frame->grab().toImage();
   EXPECT_NEAR(shot.width(), frame->width() * factor, 1.0);
   EXPECT_NEAR(shot.height(), frame->height() * factor, 1.0);
 }
 
 TEST(scale, marks_stay_centred_and_are_drawn_at_full_resolution) {
-  const double factor = scalefactor();
+  const double factor = scale_factor();
   if (factor <= 1.0) GTEST_SKIP() << "run with QT_SCALE_FACTOR above 1";
-  openwindow window;
+  test_window window;
   window.click(5);
   window.click(1);
   for (int cell : {5, 1}) {
@@ -111,7 +111,7 @@ TEST(scale, marks_stay_centred_and_are_drawn_at_full_resolution) {
 }
 
 TEST(scale, the_menu_bar_stays_readable) {
-  openwindow window;
+  test_window window;
   QMenuBar* bar = window.gui().parts().frame->menuBar();
   EXPECT_GE(bar->height(), bar->fontMetrics().height());
   const QPalette palette = bar->palette();
@@ -125,7 +125,7 @@ TEST(scale, the_menu_bar_stays_readable) {
 namespace {
 
 // WCAG 2's contrast ratio, written out here so the test does not trust the runtime's.
-double wcagcontrast(const QColor& a, const QColor& b) {
+double wcag_contrast(const QColor& a, const QColor& b) {
   const auto linear = [](double c) {
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
   };
@@ -139,7 +139,7 @@ double wcagcontrast(const QColor& a, const QColor& b) {
 
 // The contrast of a taken cell's mark against its face, from the pixels: the face beside the
 // mark, and the mark's pixel that stands out from it most.
-double markcontrast(QPushButton* cell) {
+double mark_contrast(QPushButton* cell) {
   const QImage picture = cell->grab().toImage();
   const QRect middle{picture.width() / 4, picture.height() / 4, picture.width() / 2,
                      picture.height() / 2};
@@ -147,7 +147,7 @@ double markcontrast(QPushButton* cell) {
   double best = 1.0;
   for (int y = middle.top(); y <= middle.bottom(); ++y) {
     for (int x = middle.left(); x <= middle.right(); ++x) {
-      best = std::max(best, wcagcontrast(picture.pixelColor(x, y), face));
+      best = std::max(best, wcag_contrast(picture.pixelColor(x, y), face));
     }
   }
   return best;
@@ -170,14 +170,14 @@ TEST(scale, a_taken_cell_shows_its_mark_readably_in_any_palette) {
   for (const row& each : table) {
     SCOPED_TRACE(each.name);
     QApplication::setPalette(each.colours);  // as the desktop supplies it at start
-    openwindow window;
+    test_window window;
     window.click(5);
     window.click(1);
     for (int cell : {5, 1}) {
       EXPECT_FALSE(button(window, cell)->isEnabled());
-      EXPECT_GE(markcontrast(button(window, cell)), 4.5) << "cell " << cell;
+      EXPECT_GE(mark_contrast(button(window, cell)), 4.5) << "cell " << cell;
     }
-    EXPECT_LT(markcontrast(button(window, 9)), 1.5) << "a free cell shows no mark";
+    EXPECT_LT(mark_contrast(button(window, 9)), 1.5) << "a free cell shows no mark";
   }
   QApplication::setPalette(standard);
 }

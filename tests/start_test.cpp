@@ -21,7 +21,7 @@
 namespace {
 
 // The toolkit's plugins of a kind that this process has loaded.
-std::string loadedplugins(const std::string& kind) {
+std::string loaded_plugins(const std::string& kind) {
   std::ifstream maps{"/proc/self/maps"};
   std::string found;
   for (std::string line; std::getline(maps, line);) {
@@ -55,8 +55,8 @@ TEST(start, opens_the_window_with_its_icon_and_ends_when_it_closes) {
           // with no text to enter, no input method: each costs start-up time for nothing.
           frame->grab();
           for (QWidget* menu : frame->findChildren<QMenu*>()) menu->grab();
-          EXPECT_EQ(loadedplugins("imageformats"), "");
-          EXPECT_EQ(loadedplugins("platforminputcontexts"), "");
+          EXPECT_EQ(loaded_plugins("imageformats"), "");
+          EXPECT_EQ(loaded_plugins("platforminputcontexts"), "");
           frame->close();
         });
         return runtime::ref<runtime::application>{app};
@@ -65,7 +65,7 @@ TEST(start, opens_the_window_with_its_icon_and_ends_when_it_closes) {
   EXPECT_TRUE(looked) << "the event loop ran";
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(app.isvalid()) << "the application object was destroyed at the end";
-  EXPECT_TRUE(runtime::openwindows().empty());
+  EXPECT_TRUE(runtime::open_windows().empty());
 }
 
 int main(int argc, char** argv) {

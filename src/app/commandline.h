@@ -3,4 +3,4 @@
 #include <string>
 
 // The command line without the program's own name: the arguments joined by single blanks.
-std::string commandlinetail(int argc, const char* const* argv);
+std::string command_line_tail(int argc, const char* const* argv);

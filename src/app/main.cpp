@@ -6,5 +6,5 @@
 int main(int argc, char** argv) {
   return runtime::start(
       [] { return runtime::ref<runtime::application>{runtime::create<karrow>()}; },
-      commandlinetail(argc, argv));
+      command_line_tail(argc, argv));
 }

@@ -25,25 +25,25 @@ ref<powerobject> classdict::get(const any& key) { return firstelement->get(key);
 
 void classdict::remove(const any& key) {
   // Never leave the cursor on a destroyed element: note where each walk position goes on.
-  const ref<dictelement> aftercurrent = currentelement ? currentelement->nextelement : nullptr;
-  const ref<dictelement> afterresume = resumeelement ? resumeelement->nextelement : nullptr;
+  const ref<dictelement> after_current = currentelement ? currentelement->nextelement : nullptr;
+  const ref<dictelement> after_resume = resume_element ? resume_element->nextelement : nullptr;
   count = static_cast<integer>(count - firstelement->remove(key));
   if (!currentelement.isnull() && !currentelement) {
     currentelement = nullptr;
-    resumeelement = aftercurrent;
+    resume_element = after_current;
   }
-  if (!resumeelement.isnull() && !resumeelement) resumeelement = afterresume;
+  if (!resume_element.isnull() && !resume_element) resume_element = after_resume;
 }
 
 any classdict::firstkey() {
   currentelement = firstelement->nextelement;
-  resumeelement = nullptr;
+  resume_element = nullptr;
   if (!currentelement) return {};
   return currentelement->ckey;
 }
 
 any classdict::nextkey() {
-  stepcursor();
+  step_cursor();
   return currentkey();
 }
 
@@ -58,7 +58,7 @@ ref<powerobject> classdict::firstobject() {
 }
 
 ref<powerobject> classdict::nextobject() {
-  stepcursor();
+  step_cursor();
   return currentobject();
 }
 
@@ -78,14 +78,14 @@ void classdict::destructor() {
   if (firstelement) runtime::destroy(firstelement);
   firstelement = nullptr;
   currentelement = nullptr;
-  resumeelement = nullptr;
+  resume_element = nullptr;
 }
 
-void classdict::stepcursor() {
+void classdict::step_cursor() {
   if (currentelement) {
     currentelement = currentelement->nextelement;
     return;
   }
-  currentelement = resumeelement;
-  resumeelement = nullptr;
+  currentelement = resume_element;
+  resume_element = nullptr;
 }

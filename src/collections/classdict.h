@@ -33,7 +33,7 @@ class classdict : public runtime::nonvisualobject {
 
  private:
   // Where the walk goes on after the element at the cursor was removed.
-  runtime::ref<dictelement> resumeelement;
+  runtime::ref<dictelement> resume_element;
 
-  void stepcursor();
+  void step_cursor();
 };

@@ -9,7 +9,7 @@ using runtime::ref;
 
 namespace {
 
-const bool registered = runtime::registerclass<dictelement>("dictelement");
+const bool registered = runtime::register_class<dictelement>("dictelement");
 
 // Null matches only null; otherwise the platform's equality must say true.
 bool matches(const any& key, const any& ckey) { return key.identical(ckey); }
@@ -60,7 +60,7 @@ integer dictelement::remove(const any& key) {
     const ref<dictelement> successor = element->nextelement;
     if (!matches(key, successor->ckey)) continue;
     element->nextelement = successor->nextelement;
-    if (element->nextelement) element->nextelement->prevelement = runtime::selfref(element);
+    if (element->nextelement) element->nextelement->prevelement = runtime::self_ref(element);
     successor->prevelement = nullptr;
     // Cut the link first, so destroying the element leaves the rest of the chain alone.
     successor->nextelement = nullptr;
@@ -82,7 +82,7 @@ integer dictelement::set(const any& key, const ref<powerobject>& obj) {
   const ref<dictelement> element = runtime::ref_cast<dictelement>(runtime::create("dictelement"));
   element->ckey = key;
   element->contents = obj;
-  element->prevelement = runtime::selfref(last);
+  element->prevelement = runtime::self_ref(last);
   element->nextelement = last->nextelement;
   last->nextelement = element;
   return 1;

@@ -16,7 +16,7 @@ class notification : public QAccessibleWidget {
   }
 };
 
-QAccessibleInterface* accessibleannouncer(const QString& /*classname*/, QObject* object) {
+QAccessibleInterface* accessible_announcer(const QString& /*classname*/, QObject* object) {
   auto* widget = dynamic_cast<announcer*>(object);
   return widget ? new notification(widget) : nullptr;
 }
@@ -24,7 +24,7 @@ QAccessibleInterface* accessibleannouncer(const QString& /*classname*/, QObject*
 }  // namespace
 
 announcer::announcer(QWidget* parent) : QWidget{parent} {
-  static const bool installed = (QAccessible::installFactory(accessibleannouncer), true);
+  static const bool installed = (QAccessible::installFactory(accessible_announcer), true);
   static_cast<void>(installed);
   setGeometry(0, 0, 1, 1);
   setFocusPolicy(Qt::NoFocus);

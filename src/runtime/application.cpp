@@ -7,7 +7,7 @@
 #include <iostream>
 #include <vector>
 
-#include "runtime/desktopstyle.h"
+#include "runtime/desktop_style.h"
 #include "runtime/dispatch.h"
 #include "runtime/lifecycle.h"
 #include "runtime/window.h"
@@ -15,7 +15,7 @@
 namespace runtime {
 namespace {
 
-bool displayavailable() {
+bool display_available() {
   const auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -25,40 +25,40 @@ bool displayavailable() {
 
 // What the toolkit says while it connects to the display, held back: when no display can be
 // reached, Qt prints its advice to reinstall and aborts. One line and exit 1 say it better.
-struct heldmessage {
+struct held_message {
   QtMsgType type;
   QByteArray category;
   QString text;
 };
-std::vector<heldmessage>& heldmessages() {
-  static std::vector<heldmessage> held;
+std::vector<held_message>& held_messages() {
+  static std::vector<held_message> held;
   return held;
 }
 
-void holdstartmessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void hold_start_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    heldmessages().push_back({type, context.category, text});
+    held_messages().push_back({type, context.category, text});
     return;
   }
   // The first thing said names the cause; the rest is the toolkit's generic advice.
-  QString cause = heldmessages().empty() ? text.section('\n', 0, 0) : heldmessages().front().text;
+  QString cause = held_messages().empty() ? text.section('\n', 0, 0) : held_messages().front().text;
   cause.remove(QStringLiteral(" in \"\""));
   std::cerr << "karrow: cannot open the display (" << cause.toStdString() << ")" << std::endl;
   std::_Exit(1);
 }
 
 // The display was reached: what was held back is said as it would have been.
-void releasestartmessages(QtMessageHandler previous) {
+void release_start_messages(QtMessageHandler previous) {
   qInstallMessageHandler(previous);
-  for (const heldmessage& each : heldmessages()) {
+  for (const held_message& each : held_messages()) {
     const QMessageLogContext context{nullptr, 0, nullptr, each.category.constData()};
     qt_message_output(each.type, context, each.text);
   }
-  heldmessages().clear();
+  held_messages().clear();
 }
 
 // Qt cannot paint on a screen of 256 colours or fewer; it would crash at the first paint.
-bool screensupported() {
+bool screen_supported() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen || screen->depth() >= 15) return true;
   std::cerr << "karrow: the screen shows " << screen->depth()
@@ -66,26 +66,26 @@ bool screensupported() {
   return false;
 }
 
-void closeandrelease() {
-  for (const ref<window>& each : openwindows()) {
-    if (each && each->isopen()) each->closewindow();
+void close_and_release() {
+  for (const ref<window>& each : open_windows()) {
+    if (each && each->is_open()) each->close_window();
   }
-  for (const ref<window>& each : openwindows()) {
+  for (const ref<window>& each : open_windows()) {
     if (each) dispatch(*each, "destroy", [&] { destroy(each); });
   }
-  openwindows().clear();
+  open_windows().clear();
 }
 
 }  // namespace
 
-bool application::runevent(std::string_view name) {
-  if (name != "open") return powerobject::runevent(name);
+bool application::run_event(std::string_view name) {
+  if (name != "open") return powerobject::run_event(name);
   open(commandline);
   return true;
 }
 
 int start(const std::function<ref<application>()>& make, const std::string& commandline) {
-  if (!displayavailable()) {
+  if (!display_available()) {
     std::cerr << "karrow: no display to show the window on (DISPLAY is not set)" << std::endl;
     return 1;
   }
@@ -99,11 +99,11 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   }
   // The game has no text to enter, so no input method is loaded unless the user asks for one.
   setenv("QT_IM_MODULE", "none", 0);
-  const QtMessageHandler previous = qInstallMessageHandler(holdstartmessage);
+  const QtMessageHandler previous = qInstallMessageHandler(hold_start_message);
   QApplication toolkit{argc, argv};
-  releasestartmessages(previous);
-  if (!screensupported()) return 1;
-  QApplication::setStyle(desktopstyle::instance());
+  release_start_messages(previous);
+  if (!screen_supported()) return 1;
+  QApplication::setStyle(desktop_style::instance());
   // Docks and task switchers find the launcher and its icon by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral(KARROW_APP_ID));
 
@@ -111,7 +111,7 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   try {
     app = make();
   } catch (const std::exception& error) {
-    reporterror(error.what(), "application", "create");
+    report_error(error.what(), "application", "create");
     return 1;
   }
   QCoreApplication::setApplicationName(QString::fromStdString(app->appname));
@@ -119,11 +119,12 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   dispatch(*app, "open");
 
   int code = 0;
-  const auto& windows = openwindows();
-  if (std::any_of(windows.begin(), windows.end(), [](const auto& w) { return w && w->isopen(); })) {
+  const auto& windows = open_windows();
+  if (std::any_of(windows.begin(), windows.end(),
+                  [](const auto& w) { return w && w->is_open(); })) {
     code = toolkit.exec();
   }
-  closeandrelease();
+  close_and_release();
   dispatch(*app, "destroy", [&] { destroy(app); });
   return code;
 }

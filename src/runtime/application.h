@@ -16,7 +16,7 @@ class application : public powerobject {
   std::string appname;
 
  protected:
-  bool runevent(std::string_view name) override;
+  bool run_event(std::string_view name) override;
   virtual void open(const std::string& commandline) { static_cast<void>(commandline); }
 
  private:

@@ -2,7 +2,7 @@
 
 namespace runtime {
 
-QColor tocolor(long color) {
+QColor to_color(long color) {
   return QColor{int(color & 0xff), int((color >> 8) & 0xff), int((color >> 16) & 0xff)};
 }
 

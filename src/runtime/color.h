@@ -5,6 +5,6 @@
 namespace runtime {
 
 // The platform's colour number: red + 256 * green + 65536 * blue.
-QColor tocolor(long color);
+QColor to_color(long color);
 
 }  // namespace runtime

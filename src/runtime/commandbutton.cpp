@@ -1,14 +1,14 @@
 #include "runtime/commandbutton.h"
 
 #include "runtime/dispatch.h"
-#include "runtime/pushbutton.h"
+#include "runtime/push_button.h"
 #include "runtime/toolkit.h"
 
 namespace runtime {
 
-commandbutton::commandbutton() : commandbutton{new pushbutton} {}
+commandbutton::commandbutton() : commandbutton{new push_button} {}
 
-commandbutton::commandbutton(pushbutton* made) : windowobject{{made}}, button{made} {
+commandbutton::commandbutton(push_button* made) : windowobject{{made}}, button{made} {
   QObject::connect(button, &QPushButton::clicked, [this] { dispatch(*this, "clicked"); });
 }
 
@@ -16,11 +16,11 @@ std::string commandbutton::text() const { return button->text().toStdString(); }
 
 void commandbutton::settext(const std::string& value) {
   button->setText(QString::fromStdString(value));
-  logproperty("text", value);
+  log_property("text", value);
 }
 
-bool commandbutton::runevent(std::string_view name) {
-  if (name != "clicked") return windowobject::runevent(name);
+bool commandbutton::run_event(std::string_view name) {
+  if (name != "clicked") return windowobject::run_event(name);
   if (clicked) clicked();
   return true;
 }

@@ -8,7 +8,7 @@
 
 namespace runtime {
 
-class pushbutton;
+class push_button;
 
 class commandbutton : public windowobject {
  public:
@@ -22,12 +22,12 @@ class commandbutton : public windowobject {
   void settext(const std::string& value);
 
  protected:
-  bool runevent(std::string_view name) override;
+  bool run_event(std::string_view name) override;
 
  private:
-  explicit commandbutton(pushbutton* made);
+  explicit commandbutton(push_button* made);
 
-  pushbutton* button;
+  push_button* button;
 };
 
 }  // namespace runtime

@@ -9,7 +9,7 @@
 
 namespace runtime {
 
-void reporterror(const std::string& error, const std::string& classname, std::string_view event) {
+void report_error(const std::string& error, const std::string& classname, std::string_view event) {
   const std::string text = error + " in the " + std::string{event} + " event of " + classname;
   std::cerr << "karrow: run-time error: " << text << std::endl;
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
@@ -21,9 +21,9 @@ void reporterror(const std::string& error, const std::string& classname, std::st
   box->show();
 }
 
-void logevent(const std::string& classname, std::string_view event) {
-  qCDebug(lcruntime).noquote() << "event" << QString::fromStdString(classname)
-                               << QString::fromUtf8(event.data(), qsizetype(event.size()));
+void log_event(const std::string& classname, std::string_view event) {
+  qCDebug(lc_runtime).noquote() << "event" << QString::fromStdString(classname)
+                                << QString::fromUtf8(event.data(), qsizetype(event.size()));
 }
 
 }  // namespace runtime

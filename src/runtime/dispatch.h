@@ -10,20 +10,20 @@
 namespace runtime {
 
 // Reports a run-time error that stopped an event: on standard error and in a message box.
-void reporterror(const std::string& error, const std::string& classname, std::string_view event);
-void logevent(const std::string& classname, std::string_view event);
+void report_error(const std::string& error, const std::string& classname, std::string_view event);
+void log_event(const std::string& classname, std::string_view event);
 
 // The one way the toolkit calls into program code. A run-time error stops only the event that
 // raised it; it is reported and the program goes on. Returns whether the event ran to its end.
 template <class script>
 bool dispatch(powerobject& target, std::string_view event, script&& run) {
   const std::string classname = target.classname();  // the event may destroy the target
-  logevent(classname, event);
+  log_event(classname, event);
   try {
     run();
     return true;
   } catch (const std::exception& error) {
-    reporterror(error.what(), classname, event);
+    report_error(error.what(), classname, event);
     return false;
   }
 }

@@ -27,7 +27,7 @@ void destroy(const ref<powerobject>& object) {
   delete target;
 }
 
-bool registerclass(std::string_view classname, factory make) {
+bool register_class(std::string_view classname, factory make) {
   registry().insert_or_assign(std::string{classname}, std::move(make));
   return true;
 }

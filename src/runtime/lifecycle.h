@@ -14,7 +14,7 @@ namespace runtime {
 template <class T>
 ref<T> create() {
   auto object = std::make_unique<T>();
-  ref<T> result = selfref(object.get());
+  ref<T> result = self_ref(object.get());
   object->triggerevent("create");
   object.release();
   return result;
@@ -25,12 +25,12 @@ void destroy(const ref<powerobject>& object);
 
 // Creation by class name, for classes that registered themselves.
 using factory = std::function<ref<powerobject>()>;
-bool registerclass(std::string_view classname, factory make);
+bool register_class(std::string_view classname, factory make);
 ref<powerobject> create(std::string_view classname);
 
 template <class T>
-bool registerclass(std::string_view classname) {
-  return registerclass(classname, [] { return ref<powerobject>{create<T>()}; });
+bool register_class(std::string_view classname) {
+  return register_class(classname, [] { return ref<powerobject>{create<T>()}; });
 }
 
 }  // namespace runtime

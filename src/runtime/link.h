@@ -15,19 +15,19 @@ void unlink(ref<Partner>& mine, ref<Self> Partner::*back) {
   mine = nullptr;
 }
 
-// Links self to newpartner, which may be null: the old partner loses its reference back, the
+// Links self to new_partner, which may be null: the old partner loses its reference back, the
 // newcomer is first detached from its own partner through its setter (handed a null
 // reference), then refers back to self directly. Neither old partner is destroyed.
 template <class Self, class Partner>
-void link(Self* self, ref<Partner>& mine, const ref<Partner>& newpartner, ref<Self> Partner::*back,
+void link(Self* self, ref<Partner>& mine, const ref<Partner>& new_partner, ref<Self> Partner::*back,
           void (Partner::*detach)(const ref<Self>&)) {
   if (mine) mine.get()->*back = nullptr;
-  if (newpartner) {
+  if (new_partner) {
     const ref<Self> nullref;
-    (newpartner.get()->*detach)(nullref);
-    newpartner.get()->*back = selfref(self);
+    (new_partner.get()->*detach)(nullref);
+    new_partner.get()->*back = self_ref(self);
   }
-  mine = newpartner;
+  mine = new_partner;
 }
 
 }  // namespace runtime

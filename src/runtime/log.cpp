@@ -1,3 +1,3 @@
 #include "runtime/log.h"
 
-Q_LOGGING_CATEGORY(lcruntime, "karrow.runtime", QtWarningMsg)
+Q_LOGGING_CATEGORY(lc_runtime, "karrow.runtime", QtWarningMsg)

@@ -14,14 +14,14 @@ menu::~menu() { delete toolkit->bar; }
 void menu::setitem(std::vector<ref<menuitem>> value) { children = std::move(value); }
 
 void menu::attach(const ref<window>& target) {
-  attachedto = target;
+  attached_to = target;
   delete toolkit->bar;
   toolkit->bar = new QMenuBar;
   for (const ref<menuitem>& child : children) child->realize(*this, nullptr);
 }
 
 void menu::detach() {
-  attachedto = nullptr;
+  attached_to = nullptr;
   if (toolkit->bar) toolkit->bar->setParent(nullptr);
 }
 

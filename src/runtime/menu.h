@@ -26,7 +26,7 @@ class menu : public powerobject {
   std::vector<ref<menuitem>> item() const { return children; }
   void setitem(std::vector<ref<menuitem>> value);
 
-  ref<window> parentwindow() const { return attachedto; }
+  ref<window> parentwindow() const { return attached_to; }
 
   const native& parts() const { return *toolkit; }
   // Called by the window that shows this menu: a new menu bar with every item realised.
@@ -37,7 +37,7 @@ class menu : public powerobject {
  private:
   std::unique_ptr<native> toolkit;
   std::vector<ref<menuitem>> children;
-  ref<window> attachedto;
+  ref<window> attached_to;
 };
 
 }  // namespace runtime

@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <algorithm>
 
-#include "runtime/desktopstyle.h"
+#include "runtime/desktop_style.h"
 #include "runtime/dispatch.h"
 #include "runtime/log.h"
 #include "runtime/menu.h"
@@ -26,14 +26,14 @@ void menuitem::settext(const std::string& value) {
 
 void menuitem::setchecked(bool value) {
   ticked = value;
-  qCDebug(lcruntime).noquote() << "set" << QString::fromStdString(caption).section('\t', 0, 0)
-                               << "checked" << value;
-  if (!parentitem) {
+  qCDebug(lc_runtime).noquote() << "set" << QString::fromStdString(caption).section('\t', 0, 0)
+                                << "checked" << value;
+  if (!parent_item) {
     apply();
     return;
   }
   // Whether the siblings form a choice may have changed with this one.
-  for (const ref<menuitem>& sibling : parentitem->children) {
+  for (const ref<menuitem>& sibling : parent_item->children) {
     if (sibling) sibling->apply();
   }
 }
@@ -58,12 +58,12 @@ ref<window> menuitem::parentwindow() const {
 void menuitem::realize(menu& root, menuitem* parent) {
   unrealize();
   owner = &root;
-  parentitem = parent;
+  parent_item = parent;
   // Held by the item alone: nothing the menu bar frees.
   if (!children.empty()) {
     toolkit->dropdown = new QMenu;
     toolkit->command = toolkit->dropdown->menuAction();
-    toolkit->dropdown->setStyle(desktopstyle::instance());
+    toolkit->dropdown->setStyle(desktop_style::instance());
     for (const ref<menuitem>& child : children) child->realize(root, this);
   } else {
     toolkit->command = new QAction;
@@ -73,8 +73,8 @@ void menuitem::realize(menu& root, menuitem* parent) {
       dispatch(*this, "clicked");
     });
   }
-  QWidget* shownin = parent ? static_cast<QWidget*>(parent->toolkit->dropdown) : root.parts().bar;
-  shownin->addAction(toolkit->command);
+  QWidget* shown_in = parent ? static_cast<QWidget*>(parent->toolkit->dropdown) : root.parts().bar;
+  shown_in->addAction(toolkit->command);
   apply();
 }
 
@@ -88,8 +88,8 @@ void menuitem::unrealize() {
   toolkit->command = nullptr;
 }
 
-bool menuitem::runevent(std::string_view name) {
-  if (name != "clicked") return powerobject::runevent(name);
+bool menuitem::run_event(std::string_view name) {
+  if (name != "clicked") return powerobject::run_event(name);
   if (clicked) clicked();
   return true;
 }
@@ -100,16 +100,16 @@ void menuitem::apply() const {
   // With a shortcut the toolkit shows its keys at the right itself and names it to assistive
   // technology as the key binding, so the caption's tab and label are left out.
   const QString text = QString::fromStdString(caption);
-  command->setText(key > ctrlcodes ? text.section('\t', 0, 0) : text);
+  command->setText(key > ctrl_codes ? text.section('\t', 0, 0) : text);
   command->setStatusTip(QString::fromStdString(help));
   // Items of a drop-down that has a checked one are a choice: all checkable. Only a checked
   // one shows a mark (the menus' style), as on the platform the menu was drawn for.
-  command->setCheckable(ticked || (parentitem && parentitem->anychildchecked()));
+  command->setCheckable(ticked || (parent_item && parent_item->any_child_checked()));
   command->setChecked(ticked);
-  if (key > ctrlcodes) command->setShortcut(QKeySequence{int(Qt::CTRL) | (key - ctrlcodes)});
+  if (key > ctrl_codes) command->setShortcut(QKeySequence{int(Qt::CTRL) | (key - ctrl_codes)});
 }
 
-bool menuitem::anychildchecked() const {
+bool menuitem::any_child_checked() const {
   return std::any_of(children.begin(), children.end(),
                      [](const ref<menuitem>& child) { return child && child->checked(); });
 }

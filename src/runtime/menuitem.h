@@ -13,8 +13,8 @@
 namespace runtime {
 
 // The shortcut code of Ctrl and an upper-case letter: 256 + the letter's character code.
-constexpr integer ctrlcodes{256};
-constexpr integer ctrl(char letter) { return static_cast<integer>(ctrlcodes + letter); }
+constexpr integer ctrl_codes{256};
+constexpr integer ctrl(char letter) { return static_cast<integer>(ctrl_codes + letter); }
 
 class menu;
 class window;
@@ -53,7 +53,7 @@ class menuitem : public powerobject {
   void realize(menu& root, menuitem* parent);
 
  protected:
-  bool runevent(std::string_view name) override;
+  bool run_event(std::string_view name) override;
 
  private:
   std::string caption;
@@ -63,11 +63,11 @@ class menuitem : public powerobject {
   std::vector<ref<menuitem>> children;
   std::unique_ptr<native> toolkit;
   menu* owner{nullptr};
-  menuitem* parentitem{nullptr};
+  menuitem* parent_item{nullptr};
 
   void unrealize();
   void apply() const;
-  bool anychildchecked() const;
+  bool any_child_checked() const;
 };
 
 }  // namespace runtime

@@ -13,9 +13,9 @@ powerobject::~powerobject() {
   record->release();
 }
 
-integer powerobject::triggerevent(std::string_view name) { return runevent(name) ? 1 : -1; }
+integer powerobject::triggerevent(std::string_view name) { return run_event(name) ? 1 : -1; }
 
-bool powerobject::runevent(std::string_view name) {
+bool powerobject::run_event(std::string_view name) {
   if (name == "create") {
     create();
   } else if (name == "destroy") {

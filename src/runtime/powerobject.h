@@ -27,8 +27,8 @@ class powerobject {
   lifetime* life() const { return record; }
 
  protected:
-  // Events. Subclasses override the ones they script; runevent maps names to them.
-  virtual bool runevent(std::string_view name);
+  // Events. Subclasses override the ones they script; run_event maps names to them.
+  virtual bool run_event(std::string_view name);
   virtual void create() {}
   virtual void destroy() {}
   virtual void constructor() {}
@@ -40,7 +40,7 @@ class powerobject {
 
 // A reference to an object from inside it, for handing "this" to a partner.
 template <class T>
-ref<T> selfref(T* object) {
+ref<T> self_ref(T* object) {
   return ref<T>{object, object->life()};
 }
 

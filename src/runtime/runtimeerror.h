@@ -13,7 +13,7 @@ class runtimeerror : public std::runtime_error {
 
   runtimeerror(kind what, const std::string& detail);
 
-  kind errorkind() const { return what; }
+  kind error_kind() const { return what; }
 
  private:
   kind what;

@@ -19,7 +19,7 @@ std::string statictext::text() const { return label->text().toStdString(); }
 
 void statictext::settext(const std::string& value) {
   label->setText(QString::fromStdString(value));
-  logproperty("text", value);
+  log_property("text", value);
 }
 
 void statictext::setalignment(alignment value) {

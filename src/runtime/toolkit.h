@@ -4,7 +4,7 @@
 // the benchmarks. The program's classes never include this: the runtime headers they include
 // name no toolkit type, and each object hands its toolkit parts out only through parts().
 
-#include "runtime/framewindow.h"
+#include "runtime/frame_window.h"
 #include "runtime/menu.h"
 #include "runtime/menuitem.h"
 #include "runtime/window.h"
@@ -18,7 +18,7 @@ class QWidget;
 namespace runtime {
 
 class announcer;
-class clientarea;
+class client_area;
 
 // The control's widget. The control frees it; a window only shows it.
 struct windowobject::native {
@@ -28,8 +28,8 @@ struct windowobject::native {
 // The frame on the screen, the client area that shows the controls, and the notification a
 // screen reader hears.
 struct window::native {
-  framewindow* frame;
-  clientarea* client;
+  frame_window* frame;
+  client_area* client;
   announcer* herald;
 };
 

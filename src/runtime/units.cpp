@@ -7,17 +7,17 @@
 namespace runtime {
 namespace {
 
-double dpiscale() {
+double dpi_scale() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
 }
 
 }  // namespace
 
-int unitstopixelsx(integer units) { return int(std::lround(units * 7.0 / 32.0 * dpiscale())); }
+int units_to_pixels_x(integer units) { return int(std::lround(units * 7.0 / 32.0 * dpi_scale())); }
 
-int unitstopixelsy(integer units) { return int(std::lround(units / 4.0 * dpiscale())); }
+int units_to_pixels_y(integer units) { return int(std::lround(units / 4.0 * dpi_scale())); }
 
-int scalepixels(int pixels) { return int(std::lround(pixels * dpiscale())); }
+int scale_pixels(int pixels) { return int(std::lround(pixels * dpi_scale())); }
 
 }  // namespace runtime

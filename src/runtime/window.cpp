@@ -16,8 +16,8 @@
 #include <algorithm>
 
 #include "runtime/announcer.h"
-#include "runtime/captionbar.h"
-#include "runtime/clientarea.h"
+#include "runtime/caption_bar.h"
+#include "runtime/client_area.h"
 #include "runtime/color.h"
 #include "runtime/dispatch.h"
 #include "runtime/menu.h"
@@ -30,19 +30,19 @@ namespace {
 
 // The frame of the desktop the layouts were drawn for, in pixels at 96 dpi: a fixed border on
 // every side, the caption and a one-line menu bar. What is left is the client area.
-constexpr int frameborder = 3;
-constexpr int captionheight = 19;
-constexpr int menuheight = 19;
+constexpr int frame_border = 3;
+constexpr int caption_height = 19;
+constexpr int menu_height = 19;
 
 // On Wayland the compositor may leave the title bar to the program (weston and GNOME always
 // do), and the toolkit's own would offer a maximize that the fixed size cannot honour.
-bool drawsowncaption() {
+bool draws_own_caption() {
   return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // ".\Karrow.ico" names the square pictures ":/icons/Karrow-<size>.rgba" carried in the
 // program. Raw pixels: a PNG decoder at start costs about half a megabyte.
-QIcon loadicon(const std::string& name) {
+QIcon load_icon(const std::string& name) {
   QString base = QString::fromStdString(name).section('\\', -1).section('/', -1);
   base = base.section('.', 0, 0);
   QIcon icon;
@@ -63,24 +63,24 @@ QIcon loadicon(const std::string& name) {
 }  // namespace
 
 window::window() : toolkit{std::make_unique<native>()} {
-  toolkit->frame = new framewindow(*this, [this] { settle(); });
-  toolkit->client = new clientarea;
+  toolkit->frame = new frame_window(*this, [this] { settle(); });
+  toolkit->client = new client_area;
   toolkit->herald = new announcer(toolkit->client);
   toolkit->frame->setCentralWidget(toolkit->client);
 }
 
 window::~window() {
-  letgo();
+  let_go();
   delete toolkit->frame;
 }
 
 // The controls and the menu are freed by their own destruction, which the window class's
 // destroy event sees to. One still alive here is handed back unshown, never freed twice.
-void window::letgo() {
+void window::let_go() {
   for (const ref<windowobject>& each : controls) {
     if (each) each->parts().widget->setParent(nullptr);
   }
-  if (attachedmenu) attachedmenu->detach();
+  if (attached_menu) attached_menu->detach();
 }
 
 // The position is kept but not forced on the screen: the window manager places the whole
@@ -94,17 +94,17 @@ void window::move(integer newx, integer newy) {
 void window::resize(integer newwidth, integer newheight) {
   where.width = newwidth;
   where.height = newheight;
-  const int clientwidth = unitstopixelsx(where.width) - 2 * scalepixels(frameborder);
-  const int clientheight =
-      unitstopixelsy(where.height) - scalepixels(2 * frameborder + captionheight + menuheight);
-  toolkit->client->setFixedSize(std::max(clientwidth, 0), std::max(clientheight, 0));
+  const int client_width = units_to_pixels_x(where.width) - 2 * scale_pixels(frame_border);
+  const int client_height = units_to_pixels_y(where.height) -
+                            scale_pixels(2 * frame_border + caption_height + menu_height);
+  toolkit->client->setFixedSize(std::max(client_width, 0), std::max(client_height, 0));
 }
 
 void window::changemenu(const ref<menu>& newmenu) {
-  if (attachedmenu) attachedmenu->detach();
-  attachedmenu = newmenu;
+  if (attached_menu) attached_menu->detach();
+  attached_menu = newmenu;
   if (!newmenu) return;
-  newmenu->attach(selfref(this));
+  newmenu->attach(self_ref(this));
   toolkit->frame->setMenuBar(newmenu->parts().bar);
 }
 
@@ -117,17 +117,17 @@ void window::setcontrol(std::vector<ref<windowobject>> value) {
     reading.push_back(each->parts().widget);
   }
   reading.push_back(toolkit->herald);
-  toolkit->client->setreadingorder(reading);
+  toolkit->client->set_reading_order(reading);
   // The first control in the list lies on top of the ones after it.
   for (auto each = controls.rbegin(); each != controls.rend(); ++each)
     (*each)->parts().widget->raise();
-  const std::vector<ref<windowobject>> stops = tabstops();
+  const std::vector<ref<windowobject>> stops = tab_stops();
   for (std::size_t i = 1; i < stops.size(); ++i) {
     QWidget::setTabOrder(stops[i - 1]->parts().widget, stops[i]->parts().widget);
   }
 }
 
-std::vector<ref<windowobject>> window::tabstops() const {
+std::vector<ref<windowobject>> window::tab_stops() const {
   std::vector<ref<windowobject>> stops;
   std::copy_if(controls.begin(), controls.end(), std::back_inserter(stops),
                [](const ref<windowobject>& each) { return each && each->taborder() > 0; });
@@ -137,19 +137,19 @@ std::vector<ref<windowobject>> window::tabstops() const {
 }
 
 void window::show() {
-  applyframe();
+  apply_frame();
   opened = true;
   toolkit->frame->show();
 }
 
 void window::announce(const std::string& text) {
   news.push_back(text);
-  toolkit->frame->settlesoon();
+  toolkit->frame->settle_soon();
 }
 
 void window::settle() {
-  placefocus();
-  if (news.empty() || !isopen()) return;
+  place_focus();
+  if (news.empty() || !is_open()) return;
   // The focus resting on a control already says what the control says.
   QWidget* focus = QApplication::focusWidget();
   QAccessibleInterface* focused = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
@@ -165,88 +165,88 @@ void window::settle() {
 
 // The focus never stays lost: on the first control in tab order that can take it, else on
 // the resting control. A control that has it keeps it.
-void window::placefocus() {
-  if (!isopen() || !toolkit->frame->isActiveWindow()) return;
-  const QWidget* resting = restingfocus ? restingfocus->parts().widget : nullptr;
+void window::place_focus() {
+  if (!is_open() || !toolkit->frame->isActiveWindow()) return;
+  const QWidget* resting = resting_focus ? resting_focus->parts().widget : nullptr;
   const QWidget* focus = QApplication::focusWidget();
   const auto takes = [](const QWidget* widget) {
     return widget->isEnabled() && widget->isVisible() && widget->focusPolicy() != Qt::NoFocus;
   };
   if (focus && focus != resting && focus->window() == toolkit->frame && takes(focus)) return;
-  const std::vector<ref<windowobject>> stops = tabstops();
+  const std::vector<ref<windowobject>> stops = tab_stops();
   const auto first = std::find_if(stops.begin(), stops.end(),
                                   [&](const auto& each) { return takes(each->parts().widget); });
   if (first != stops.end()) {
     (*first)->parts().widget->setFocus(Qt::OtherFocusReason);
-  } else if (restingfocus && focus != resting) {
-    restingfocus->parts().widget->setFocus(Qt::OtherFocusReason);
+  } else if (resting_focus && focus != resting) {
+    resting_focus->parts().widget->setFocus(Qt::OtherFocusReason);
   }
 }
 
-void window::closewindow() {
+void window::close_window() {
   if (closed) return;
   closed = true;
   dispatch(*this, "close");
 }
 
-bool window::runevent(std::string_view name) {
+bool window::run_event(std::string_view name) {
   if (name == "open") {
     open();
   } else if (name == "close") {
     close();
   } else {
-    return powerobject::runevent(name);
+    return powerobject::run_event(name);
   }
   return true;
 }
 
-void window::applyframe() {
+void window::apply_frame() {
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
   if (titlebar) flags |= Qt::WindowTitleHint;
   if (controlmenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (minbox) flags |= Qt::WindowMinimizeButtonHint;
   if (maxbox) flags |= Qt::WindowMaximizeButtonHint;
   // The hints above describe a frame the program draws itself there.
-  const bool owncaption = drawsowncaption();
-  if (owncaption) flags = Qt::Window | Qt::FramelessWindowHint;
+  const bool own_caption = draws_own_caption();
+  if (own_caption) flags = Qt::Window | Qt::FramelessWindowHint;
   toolkit->frame->setWindowFlags(flags);
-  if (owncaption && titlebar) addcaption();
+  if (own_caption && titlebar) add_caption();
   // Minimum and maximum size are the same, so no window manager can resize or maximize it.
   if (!resizable) toolkit->frame->layout()->setSizeConstraint(QLayout::SetFixedSize);
   toolkit->frame->setWindowTitle(QString::fromStdString(title));
-  if (!icon.empty()) toolkit->frame->setWindowIcon(loadicon(icon));
+  if (!icon.empty()) toolkit->frame->setWindowIcon(load_icon(icon));
   // Only the client area takes the window's colour; the menu bar keeps the system's.
   QPalette palette = toolkit->client->palette();
-  palette.setColor(QPalette::Window, tocolor(backcolor));
+  palette.setColor(QPalette::Window, to_color(backcolor));
   toolkit->client->setPalette(palette);
   toolkit->client->setAutoFillBackground(true);
 }
 
 // The program's own caption above the menu bar, and the border the desktop's frame would draw,
 // so the window keeps the outer size its layout was drawn for.
-void window::addcaption() {
+void window::add_caption() {
   auto* top = new QWidget;
   auto* column = new QVBoxLayout(top);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new captionbar(toolkit->frame, scalepixels(captionheight)));
+  column->addWidget(new caption_bar(toolkit->frame, scale_pixels(caption_height)));
   if (QWidget* bar = toolkit->frame->menuWidget()) {
     // The layout's own setter lets go of the bar without freeing it, as the window's would.
     toolkit->frame->layout()->setMenuBar(nullptr);
     column->addWidget(bar);
   }
   toolkit->frame->setMenuWidget(top);
-  const int border = scalepixels(frameborder);
+  const int border = scale_pixels(frame_border);
   toolkit->frame->setContentsMargins(border, border, border, border);
 }
 
-void openwindow(const ref<window>& target) {
-  openwindows().push_back(target);
+void open_window(const ref<window>& target) {
+  open_windows().push_back(target);
   dispatch(*target, "open");
   target->show();
 }
 
-std::vector<ref<window>>& openwindows() {
+std::vector<ref<window>>& open_windows() {
   static std::vector<ref<window>> windows;
   return windows;
 }

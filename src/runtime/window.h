@@ -38,31 +38,31 @@ class window : public graphicobject {
   bool resizable{true};
   long backcolor{rgb(192, 192, 192)};
   // Where the keyboard focus rests while no control can take it.
-  ref<windowobject> restingfocus;
+  ref<windowobject> resting_focus;
 
   void move(integer newx, integer newy);
   void resize(integer newwidth, integer newheight);
 
-  ref<menu> menuid() const { return attachedmenu; }
+  ref<menu> menuid() const { return attached_menu; }
   void changemenu(const ref<menu>& newmenu);
 
   std::vector<ref<windowobject>> control() const { return controls; }
   // Places the controls in the client area: first in the list on top, tab order by taborder.
   void setcontrol(std::vector<ref<windowobject>> value);
 
-  bool isopen() const { return opened && !closed; }
+  bool is_open() const { return opened && !closed; }
   const native& parts() const { return *toolkit; }
 
   // Shows the window with its frame, title, icon and colour.
   void show();
   // Closes it as its control menu would: the close event runs, once.
-  void closewindow();
+  void close_window();
 
   // Tells a screen reader what changed, once the event that is running has finished.
   void announce(const std::string& text);
 
  protected:
-  bool runevent(std::string_view name) override;
+  bool run_event(std::string_view name) override;
   virtual void open() {}
   virtual void close() {}
 
@@ -70,30 +70,30 @@ class window : public graphicobject {
   std::unique_ptr<native> toolkit;
   std::vector<std::string> news;
   std::vector<ref<windowobject>> controls;
-  ref<menu> attachedmenu;
+  ref<menu> attached_menu;
   bool opened{false};
   bool closed{false};
 
-  void applyframe();
-  void letgo();
-  void addcaption();
+  void apply_frame();
+  void let_go();
+  void add_caption();
   // The controls that take the focus with Tab, in tab order.
-  std::vector<ref<windowobject>> tabstops() const;
+  std::vector<ref<windowobject>> tab_stops() const;
   // After an event: the focus back on a control that can take it, then the news told.
   void settle();
-  void placefocus();
+  void place_focus();
 };
 
 // Creates a window of class T (its create event), stores it in target, runs its open event and
 // shows it.
-void openwindow(const ref<window>& target);
+void open_window(const ref<window>& target);
 template <class T>
 void open(ref<T>& target) {
   target = create<T>();
-  openwindow(target);
+  open_window(target);
 }
 
 // The windows opened and not yet destroyed, for the application's end.
-std::vector<ref<window>>& openwindows();
+std::vector<ref<window>>& open_windows();
 
 }  // namespace runtime

@@ -17,20 +17,20 @@ windowobject::~windowobject() { delete toolkit->widget; }
 void windowobject::move(integer newx, integer newy) {
   where.x = newx;
   where.y = newy;
-  toolkit->widget->move(unitstopixelsx(where.x), unitstopixelsy(where.y));
+  toolkit->widget->move(units_to_pixels_x(where.x), units_to_pixels_y(where.y));
 }
 
 void windowobject::resize(integer newwidth, integer newheight) {
   where.width = newwidth;
   where.height = newheight;
-  toolkit->widget->resize(unitstopixelsx(where.width), unitstopixelsy(where.height));
+  toolkit->widget->resize(units_to_pixels_x(where.width), units_to_pixels_y(where.height));
 }
 
 bool windowobject::enabled() const { return toolkit->widget->isEnabled(); }
 
 void windowobject::setenabled(bool value) {
   toolkit->widget->setEnabled(value);
-  logproperty("enabled", value ? "true" : "false");
+  log_property("enabled", value ? "true" : "false");
 }
 
 void windowobject::settaborder(integer value) {
@@ -48,13 +48,13 @@ void windowobject::setfont(const std::string& face, integer points, integer weig
 
 void windowobject::settextcolor(long color) {
   QPalette palette = toolkit->widget->palette();
-  palette.setColor(QPalette::WindowText, tocolor(color));
+  palette.setColor(QPalette::WindowText, to_color(color));
   toolkit->widget->setPalette(palette);
 }
 
 void windowobject::setbackcolor(long color) {
   QPalette palette = toolkit->widget->palette();
-  palette.setColor(QPalette::Window, tocolor(color));
+  palette.setColor(QPalette::Window, to_color(color));
   toolkit->widget->setPalette(palette);
   toolkit->widget->setAutoFillBackground(true);
 }
@@ -67,9 +67,9 @@ void windowobject::setaccessibledescription(const std::string& text) {
   toolkit->widget->setAccessibleDescription(QString::fromStdString(text));
 }
 
-void windowobject::logproperty(const char* property, const std::string& value) const {
-  qCDebug(lcruntime).noquote() << "set" << QString::fromStdString(name) + '.' + property
-                               << QString::fromStdString(value);
+void windowobject::log_property(const char* property, const std::string& value) const {
+  qCDebug(lc_runtime).noquote() << "set" << QString::fromStdString(name) + '.' + property
+                                << QString::fromStdString(value);
 }
 
 }  // namespace runtime

@@ -43,7 +43,7 @@ class windowobject : public graphicobject {
  protected:
   // Takes the widget the subclass made, to free it with the control.
   explicit windowobject(const native& made);
-  void logproperty(const char* property, const std::string& value) const;
+  void log_property(const char* property, const std::string& value) const;
 
  private:
   std::unique_ptr<native> toolkit;

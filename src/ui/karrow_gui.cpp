@@ -16,11 +16,11 @@ namespace {
 
 using runtime::placement;
 
-constexpr placement windowplace{1, 1, 1098, 1241};
-constexpr placement resultplace{5, 897, 1098, 149};
-constexpr placement boardplace{0, 0, 1093, 825};
+constexpr placement window_place{1, 1, 1098, 1241};
+constexpr placement result_place{5, 897, 1098, 149};
+constexpr placement board_place{0, 0, 1093, 825};
 // The bottom row is 8 units lower than the others; the upper rows overlap the next by one.
-constexpr std::array<placement, 9> cellplaces{{
+constexpr std::array<placement, 9> cell_places{{
     {142, 141, 270, 193},
     {412, 141, 270, 193},
     {682, 141, 270, 193},
@@ -32,9 +32,9 @@ constexpr std::array<placement, 9> cellplaces{{
     {682, 525, 270, 185},
 }};
 
-constexpr std::array<const char*, 9> cellplacenames{"Top left",    "Top centre",    "Top right",
-                                                    "Middle left", "Centre",        "Middle right",
-                                                    "Bottom left", "Bottom centre", "Bottom right"};
+constexpr std::array<const char*, 9> cell_place_names{
+    "Top left",     "Top centre",  "Top right",     "Middle left", "Centre",
+    "Middle right", "Bottom left", "Bottom centre", "Bottom right"};
 
 constexpr const char* face{"Arial"};
 constexpr long black{runtime::rgb(0, 0, 0)};
@@ -46,15 +46,15 @@ void place(const ref<runtime::windowobject>& control, const placement& where) {
 }
 
 // What a screen reader says of a cell: where it is and what it holds.
-void describecell(const ref<commandbutton>& cb, integer index) {
+void describe_cell(const ref<commandbutton>& cb, integer index) {
   const std::string mark = cb->text();
   const std::string holds = mark == " " ? "empty" : mark;
-  cb->setaccessiblename(std::string{cellplacenames.at(std::size_t(index - 1))} + ", " + holds);
+  cb->setaccessiblename(std::string{cell_place_names.at(std::size_t(index - 1))} + ", " + holds);
 }
 
 }  // namespace
 
-const std::array<ref<commandbutton> karrow_gui::*, 9> karrow_gui::cellbuttons{
+const std::array<ref<commandbutton> karrow_gui::*, 9> karrow_gui::cell_buttons{
     &karrow_gui::cellbutton1, &karrow_gui::cellbutton2, &karrow_gui::cellbutton3,
     &karrow_gui::cellbutton4, &karrow_gui::cellbutton5, &karrow_gui::cellbutton6,
     &karrow_gui::cellbutton7, &karrow_gui::cellbutton8, &karrow_gui::cellbutton9};
@@ -69,8 +69,8 @@ karrow_gui::karrow_gui() {
   maxbox = false;
   resizable = false;
   backcolor = black;
-  move(windowplace.x, windowplace.y);
-  resize(windowplace.width, windowplace.height);
+  move(window_place.x, window_place.y);
+  resize(window_place.width, window_place.height);
 }
 
 void karrow_gui::disableboard() {
@@ -91,7 +91,7 @@ void karrow_gui::clearboard() {
   for (integer i = 1; i <= 9; ++i) {
     const ref<commandbutton> cb = getcellbutton(i);
     cb->settext(" ");
-    describecell(cb, i);
+    describe_cell(cb, i);
   }
 }
 
@@ -106,9 +106,9 @@ void karrow_gui::cellbuttonclick(integer index) {
   if (!cb->enabled()) return;
   cb->setenabled(false);
   cb->settext(game->getactiveplayer());
-  describecell(cb, index);
+  describe_cell(cb, index);
   // What a screen reader says of the move: the mark, then where.
-  announce(cb->text() + ", " + cellplacenames.at(std::size_t(index - 1)));
+  announce(cb->text() + ", " + cell_place_names.at(std::size_t(index - 1)));
   game->selectcell(index);
   computer->checkturn();
 }
@@ -148,17 +148,17 @@ void karrow_gui::create() {
   for (integer k = 1; k <= 9; ++k) {
     const ref<commandbutton> button = runtime::create<commandbutton>();
     button->name = "cellbutton" + std::to_string(k);
-    place(button, cellplaces.at(std::size_t(k - 1)));
+    place(button, cell_places.at(std::size_t(k - 1)));
     button->settaborder(static_cast<integer>(10 * k));
     button->setfont(face, 24, runtime::bold);
     button->settext(" ");
-    describecell(button, k);
+    describe_cell(button, k);
     button->clicked = [this, k] { cellbuttonclick(k); };
-    cellbutton(k) = button;
+    cell_button(k) = button;
   }
   result = runtime::create<runtime::statictext>();
   result->name = "result";
-  place(result, resultplace);
+  place(result, result_place);
   result->settaborder(0);
   result->setfont(face, 18, runtime::bold);
   result->settextcolor(yellow);
@@ -167,26 +167,26 @@ void karrow_gui::create() {
   result->settext("O is the winner!!!");
   board = runtime::create<runtime::groupbox>();
   board->name = "board";
-  place(board, boardplace);
+  place(board, board_place);
   board->settaborder(0);
   board->setbackcolor(black);
   board->setenabled(false);
   setcontrol({cellbutton1, cellbutton2, cellbutton3, cellbutton4, cellbutton5, cellbutton6,
               cellbutton7, cellbutton8, cellbutton9, result, board});
   // A decided game leaves no cell to focus; the result text then holds it and says why.
-  restingfocus = result;
+  resting_focus = result;
 }
 
 void karrow_gui::destroy() {
   if (menuid()) runtime::destroy(menuid());
   for (integer k = 1; k <= 9; ++k) {
-    if (cellbutton(k)) runtime::destroy(cellbutton(k));
+    if (cell_button(k)) runtime::destroy(cell_button(k));
   }
   if (result) runtime::destroy(result);
   if (board) runtime::destroy(board);
   // Nothing else frees the game and the computer: they go with the window that made them.
-  if (madecomputer) runtime::destroy(madecomputer);
-  if (madegame) runtime::destroy(madegame);
+  if (made_computer) runtime::destroy(made_computer);
+  if (made_game) runtime::destroy(made_game);
 }
 
 void karrow_gui::open() { triggerevent("constructor"); }
@@ -198,14 +198,14 @@ void karrow_gui::constructor() {
   game = nullptr;
   cellbuttondict = runtime::create<classdict>();
   const ref<karrow_game> newgame = runtime::create<karrow_game>();
-  madegame = newgame;
+  made_game = newgame;
   setgame(newgame);
   const ref<karrow_computer> newcomputer = runtime::create<karrow_computer>();
-  madecomputer = newcomputer;
+  made_computer = newcomputer;
   newcomputer->setgame(game);
   setcomputer(newcomputer);
-  for (integer k = 1; k <= 9; ++k) setcellbutton(k, cellbutton(k));
-  resize(windowplace.width, windowplace.height);
+  for (integer k = 1; k <= 9; ++k) setcellbutton(k, cell_button(k));
+  resize(window_place.width, window_place.height);
   // The computer is not asked to move: the opponent is a human until the menu says otherwise.
   game->startgame();
 }
@@ -217,6 +217,6 @@ void karrow_gui::destructor() {
   cellbuttondict = nullptr;
 }
 
-ref<commandbutton>& karrow_gui::cellbutton(integer number) {
-  return this->*cellbuttons.at(std::size_t(number - 1));
+ref<commandbutton>& karrow_gui::cell_button(integer number) {
+  return this->*cell_buttons.at(std::size_t(number - 1));
 }

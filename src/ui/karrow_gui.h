@@ -63,11 +63,11 @@ class karrow_gui : public runtime::window {
 
  private:
   // The buttons by number, so loops can reach the named controls.
-  static const std::array<runtime::ref<runtime::commandbutton> karrow_gui::*, 9> cellbuttons;
+  static const std::array<runtime::ref<runtime::commandbutton> karrow_gui::*, 9> cell_buttons;
 
   // What the constructor made; the window releases it when it is destroyed.
-  runtime::ref<karrow_game> madegame;
-  runtime::ref<karrow_computer> madecomputer;
+  runtime::ref<karrow_game> made_game;
+  runtime::ref<karrow_computer> made_computer;
 
-  runtime::ref<runtime::commandbutton>& cellbutton(runtime::integer number);
+  runtime::ref<runtime::commandbutton>& cell_button(runtime::integer number);
 };

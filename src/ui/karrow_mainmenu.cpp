@@ -11,7 +11,7 @@ using runtime::ref;
 namespace {
 
 // An item whose shortcut is 0 has none.
-ref<menuitem> makeitem(const std::string& text, runtime::integer shortcut = 0) {
+ref<menuitem> make_item(const std::string& text, runtime::integer shortcut = 0) {
   const ref<menuitem> item = runtime::create<menuitem>();
   item->settext(text);
   if (shortcut != 0) item->setshortcut(shortcut);
@@ -21,20 +21,20 @@ ref<menuitem> makeitem(const std::string& text, runtime::integer shortcut = 0) {
 }  // namespace
 
 void karrow_mainmenu::create() {
-  game = makeitem("&Game");
-  new_ = makeitem("&New\tCtrl+N", runtime::ctrl('N'));
-  new_->clicked = [this] { newclicked(); };
+  game = make_item("&Game");
+  new_ = make_item("&New\tCtrl+N", runtime::ctrl('N'));
+  new_->clicked = [this] { new_clicked(); };
   game->setitem({new_});
   game->setmicrohelp("new game");
 
-  opponent = makeitem("&Opponent");
-  human = makeitem("&Human\tCtrl+H", runtime::ctrl('H'));
+  opponent = make_item("&Opponent");
+  human = make_item("&Human\tCtrl+H", runtime::ctrl('H'));
   human->setchecked(true);
-  human->clicked = [this] { opponentclicked(human, ""); };
-  computer_x = makeitem("Computer &X\tCtrl+X", runtime::ctrl('X'));
-  computer_x->clicked = [this] { opponentclicked(computer_x, "X"); };
-  computer_o = makeitem("Computer &O\tCtrl+O", runtime::ctrl('O'));
-  computer_o->clicked = [this] { opponentclicked(computer_o, "O"); };
+  human->clicked = [this] { opponent_clicked(human, ""); };
+  computer_x = make_item("Computer &X\tCtrl+X", runtime::ctrl('X'));
+  computer_x->clicked = [this] { opponent_clicked(computer_x, "X"); };
+  computer_o = make_item("Computer &O\tCtrl+O", runtime::ctrl('O'));
+  computer_o->clicked = [this] { opponent_clicked(computer_o, "O"); };
   opponent->setitem({human, computer_x, computer_o});
 
   setitem({game, opponent});
@@ -50,7 +50,7 @@ void karrow_mainmenu::destroy() {
   if (opponent) runtime::destroy(opponent);
 }
 
-void karrow_mainmenu::newclicked() {
+void karrow_mainmenu::new_clicked() {
   const ref<karrow_gui> gui = runtime::ref_cast<karrow_gui>(new_->parentwindow());
   const ref<karrow_game> game = gui->game;
   const ref<karrow_computer> computer = gui->computer;
@@ -59,7 +59,7 @@ void karrow_mainmenu::newclicked() {
   computer->checkturn();
 }
 
-void karrow_mainmenu::opponentclicked(const ref<menuitem>& chosen, const std::string& id) {
+void karrow_mainmenu::opponent_clicked(const ref<menuitem>& chosen, const std::string& id) {
   human->setchecked(chosen == human);
   computer_x->setchecked(chosen == computer_x);
   computer_o->setchecked(chosen == computer_o);

@@ -22,6 +22,6 @@ class karrow_mainmenu : public runtime::menu {
   void destroy() override;
 
  private:
-  void newclicked();
-  void opponentclicked(const runtime::ref<runtime::menuitem>& chosen, const std::string& id);
+  void new_clicked();
+  void opponent_clicked(const runtime::ref<runtime::menuitem>& chosen, const std::string& id);
 };

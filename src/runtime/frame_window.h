@@ -10,12 +10,12 @@ class window;
 
 // The toolkit's top-level window behind a runtime window: it closes the runtime window when
 // the desktop closes it, and asks for the focus to be settled after the events that move it.
-class framewindow : public QMainWindow, public QAbstractNativeEventFilter {
+class frame_window : public QMainWindow, public QAbstractNativeEventFilter {
  public:
-  framewindow(runtime::window& owner, std::function<void()> settle);
+  frame_window(runtime::window& owner, std::function<void()> settle);
 
   // Once, after the event that asked for it and whatever it set off have finished.
-  void settlesoon();
+  void settle_soon();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;

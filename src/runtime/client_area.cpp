@@ -1,4 +1,4 @@
-#include "runtime/clientarea.h"
+#include "runtime/client_area.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,9 +7,9 @@
 namespace runtime {
 namespace {
 
-class accessibleclient : public QAccessibleWidget {
+class accessible_client : public QAccessibleWidget {
  public:
-  explicit accessibleclient(clientarea* area) : QAccessibleWidget{area, QAccessible::Client} {}
+  explicit accessible_client(client_area* area) : QAccessibleWidget{area, QAccessible::Client} {}
 
   int childCount() const override { return int(shown().size()); }
 
@@ -29,26 +29,27 @@ class accessibleclient : public QAccessibleWidget {
   // The controls that still exist and show, in reading order.
   std::vector<QWidget*> shown() const {
     std::vector<QWidget*> children;
-    for (const QPointer<QWidget>& each : static_cast<const clientarea*>(widget())->readingorder()) {
+    for (const QPointer<QWidget>& each :
+         static_cast<const client_area*>(widget())->reading_order()) {
       if (each && !each->isHidden()) children.push_back(each);
     }
     return children;
   }
 };
 
-QAccessibleInterface* accessiblearea(const QString& /*classname*/, QObject* object) {
-  auto* area = dynamic_cast<clientarea*>(object);
-  return area ? new accessibleclient(area) : nullptr;
+QAccessibleInterface* accessible_area(const QString& /*classname*/, QObject* object) {
+  auto* area = dynamic_cast<client_area*>(object);
+  return area ? new accessible_client(area) : nullptr;
 }
 
 }  // namespace
 
-clientarea::clientarea() {
-  static const bool installed = (QAccessible::installFactory(accessiblearea), true);
+client_area::client_area() {
+  static const bool installed = (QAccessible::installFactory(accessible_area), true);
   static_cast<void>(installed);
 }
 
-void clientarea::setreadingorder(const std::vector<QWidget*>& widgets) {
+void client_area::set_reading_order(const std::vector<QWidget*>& widgets) {
   order.assign(widgets.begin(), widgets.end());
 }
 

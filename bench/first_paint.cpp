@@ -1,4 +1,4 @@
-#include "firstpaint.h"
+#include "first_paint.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -7,7 +7,7 @@
 
 namespace {
 
-class firstpaint : public QObject {
+class first_paint : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen) {
@@ -23,10 +23,10 @@ class firstpaint : public QObject {
   bool seen{false};
 };
 
-void install() { QCoreApplication::instance()->installEventFilter(new firstpaint); }
+void install() { QCoreApplication::instance()->installEventFilter(new first_paint); }
 
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(install)
 
-void endafterfirstpaint() {}
+void end_after_first_paint() {}

@@ -1,4 +1,4 @@
-#include "runtime/pushbutton.h"
+#include "runtime/push_button.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -28,7 +28,7 @@ double contrast(const QColor& first, const QColor& second) {
 
 // A style draws a button's face as a gradient round its base colour, lighter and darker: the
 // text must stand out from all of it.
-double leastcontrast(const QColor& text, const QColor& face) {
+double least_contrast(const QColor& text, const QColor& face) {
   return std::min(
       {contrast(text, face), contrast(text, face.darker(130)), contrast(text, face.lighter(140))});
 }
@@ -65,9 +65,9 @@ int distance(int key, const QPoint& step) {
 
 }  // namespace
 
-pushbutton::pushbutton() { makedisabledtextreadable(); }
+push_button::push_button() { make_disabled_text_readable(); }
 
-void pushbutton::keyPressEvent(QKeyEvent* event) {
+void push_button::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
     click();
@@ -80,15 +80,15 @@ void pushbutton::keyPressEvent(QKeyEvent* event) {
   if (QPushButton* next = neighbour(key)) next->setFocus(Qt::TabFocusReason);
 }
 
-void pushbutton::changeEvent(QEvent* event) {
+void push_button::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);
   // Placed in a window, the button takes the colours it passes down.
-  if (event->type() == QEvent::PaletteChange) makedisabledtextreadable();
+  if (event->type() == QEvent::PaletteChange) make_disabled_text_readable();
 }
 
 // A disabled button's text takes the enabled text colour, faded towards the face only as far
 // as it stays readable; with a dark or a light palette alike.
-void pushbutton::makedisabledtextreadable() {
+void push_button::make_disabled_text_readable() {
   if (adjusting) return;
   const QPalette colours = palette();
   const QColor face = colours.color(QPalette::Disabled, QPalette::Button);
@@ -96,7 +96,7 @@ void pushbutton::makedisabledtextreadable() {
   QColor faded = text;
   for (double share = 0.5; share > 0; share -= 0.05) {
     faded = mix(text, face, share);
-    if (leastcontrast(faded, face) >= readable) break;
+    if (least_contrast(faded, face) >= readable) break;
     faded = text;
   }
   if (palette().color(QPalette::Disabled, QPalette::ButtonText) == faded) return;
@@ -108,7 +108,7 @@ void pushbutton::makedisabledtextreadable() {
   adjusting = false;
 }
 
-QPushButton* pushbutton::neighbour(int key) const {
+QPushButton* push_button::neighbour(int key) const {
   QPushButton* best = nullptr;
   int nearest = std::numeric_limits<int>::max();
   const QPoint from = geometry().center();

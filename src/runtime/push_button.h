@@ -7,9 +7,9 @@ namespace runtime {
 // The toolkit's push button as a command button of the platform: Enter and Return press it as
 // Space does, the arrow keys move the focus to the nearest enabled button in that direction,
 // and the text of a disabled button stays readable against its face.
-class pushbutton : public QPushButton {
+class push_button : public QPushButton {
  public:
-  pushbutton();
+  push_button();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -18,7 +18,7 @@ class pushbutton : public QPushButton {
  private:
   bool adjusting{false};
 
-  void makedisabledtextreadable();
+  void make_disabled_text_readable();
   QPushButton* neighbour(int key) const;
 };
 

@@ -7,11 +7,11 @@
 #include "runtime/runtimeerror.h"
 
 // The kind of run-time error the action raises; a test failure when it raises none.
-inline runtime::runtimeerror::kind errorof(const std::function<void()>& action) {
+inline runtime::runtimeerror::kind error_of(const std::function<void()>& action) {
   try {
     action();
   } catch (const runtime::runtimeerror& error) {
-    return error.errorkind();
+    return error.error_kind();
   }
   ADD_FAILURE() << "no run-time error was raised";
   return runtime::runtimeerror::kind::creation;

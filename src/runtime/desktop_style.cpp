@@ -1,4 +1,4 @@
-#include "runtime/desktopstyle.h"
+#include "runtime/desktop_style.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -12,9 +12,9 @@ namespace runtime {
 namespace {
 
 // An icon of the base style, made the first time something asks for its pixels.
-class lazyicon : public QIconEngine {
+class lazy_icon : public QIconEngine {
  public:
-  lazyicon(const QStyle* base, QStyle::StandardPixmap which) : base{base}, which{which} {}
+  lazy_icon(const QStyle* base, QStyle::StandardPixmap which) : base{base}, which{which} {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     made().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -28,7 +28,7 @@ class lazyicon : public QIconEngine {
   QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
     return made().availableSizes(mode, state);
   }
-  QIconEngine* clone() const override { return new lazyicon{base, which}; }
+  QIconEngine* clone() const override { return new lazy_icon{base, which}; }
 
  private:
   QPointer<const QStyle> base;
@@ -44,7 +44,7 @@ class lazyicon : public QIconEngine {
 // The name under which QPixmap caches a picture loaded from a file: the path, then the file's
 // time and size and the pixmap type written out byte by byte, low nibble first.
 template <class number>
-QString hexbytes(number value) {
+QString hex_bytes(number value) {
   QString text;
   const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
   for (std::size_t i = 0; i < sizeof value; ++i) {
@@ -58,13 +58,13 @@ QString hexbytes(number value) {
 // image-format plugin whether it can read it. Decoded here with its format named and put where
 // that load looks first, it costs no plugin. This relies on how QPixmap names its cache
 // entries; the start-up test fails when a Qt update changes that.
-void decodegroupboxframe(const QStyle* base) {
+void decode_group_box_frame(const QStyle* base) {
   if (base->name() != QLatin1String("fusion")) return;
   const QFileInfo file{
       QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")};
   const QString key = QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
-                      hexbytes(uint(file.lastModified().toSecsSinceEpoch())) +
-                      hexbytes(quint64(file.size())) + hexbytes(uint(0));
+                      hex_bytes(uint(file.lastModified().toSecsSinceEpoch())) +
+                      hex_bytes(quint64(file.size())) + hex_bytes(uint(0));
   QPixmap picture;
   if (QPixmapCache::find(key, &picture)) return;
   QImageReader reader{file.filePath(), "png"};
@@ -75,25 +75,25 @@ void decodegroupboxframe(const QStyle* base) {
 
 }  // namespace
 
-desktopstyle::desktopstyle() { decodegroupboxframe(baseStyle()); }
+desktop_style::desktop_style() { decode_group_box_frame(baseStyle()); }
 
 // Made the application's style, which empties the pixmap cache first.
-void desktopstyle::polish(QApplication* application) {
+void desktop_style::polish(QApplication* application) {
   QProxyStyle::polish(application);
-  decodegroupboxframe(baseStyle());
+  decode_group_box_frame(baseStyle());
 }
 
-desktopstyle* desktopstyle::instance() {
-  static QPointer<desktopstyle> style;
+desktop_style* desktop_style::instance() {
+  static QPointer<desktop_style> style;
   if (!style) {
-    style = new desktopstyle;
+    style = new desktop_style;
     style->setParent(qApp);
   }
   return style;
 }
 
-void desktopstyle::drawControl(ControlElement element, const QStyleOption* option,
-                               QPainter* painter, const QWidget* widget) const {
+void desktop_style::drawControl(ControlElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
   if (element != CE_MenuItem || !item || item->checked ||
       item->checkType == QStyleOptionMenuItem::NotCheckable) {
@@ -105,12 +105,12 @@ void desktopstyle::drawControl(ControlElement element, const QStyleOption* optio
   QProxyStyle::drawControl(element, &unmarked, painter, widget);
 }
 
-QIcon desktopstyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
-                                 const QWidget* widget) const {
+QIcon desktop_style::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                  const QWidget* widget) const {
   if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton) {
     return QProxyStyle::standardIcon(icon, option, widget);
   }
-  return QIcon{new lazyicon{baseStyle(), icon}};
+  return QIcon{new lazy_icon{baseStyle(), icon}};
 }
 
 }  // namespace runtime

@@ -8,12 +8,12 @@ namespace runtime {
 
 // A window's client area. Qt lists a widget's children in stacking order, which puts the
 // first control of the list last; assistive technology gets them in the list's order instead.
-class clientarea : public QWidget {
+class client_area : public QWidget {
  public:
-  clientarea();
+  client_area();
 
-  void setreadingorder(const std::vector<QWidget*>& widgets);
-  const std::vector<QPointer<QWidget>>& readingorder() const { return order; }
+  void set_reading_order(const std::vector<QWidget*>& widgets);
+  const std::vector<QPointer<QWidget>>& reading_order() const { return order; }
 
  private:
   std::vector<QPointer<QWidget>> order;

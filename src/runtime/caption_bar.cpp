@@ -1,4 +1,4 @@
-#include "runtime/captionbar.h"
+#include "runtime/caption_bar.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -12,8 +12,8 @@
 namespace runtime {
 namespace {
 
-QToolButton* captionbutton(QWidget* parent, QStyle::StandardPixmap picture, const QString& name,
-                           int side) {
+QToolButton* caption_button(QWidget* parent, QStyle::StandardPixmap picture, const QString& name,
+                            int side) {
   auto* button = new QToolButton(parent);
   button->setIcon(parent->style()->standardIcon(picture));
   button->setAutoRaise(true);
@@ -27,17 +27,17 @@ QToolButton* captionbutton(QWidget* parent, QStyle::StandardPixmap picture, cons
 
 }  // namespace
 
-captionbar::captionbar(QWidget* frame, int height) : frame{frame} {
+caption_bar::caption_bar(QWidget* frame, int height) : frame{frame} {
   setFixedHeight(height);
-  const int side = height - scalepixels(2);
+  const int side = height - scale_pixels(2);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, scalepixels(1), 0);
+  row->setContentsMargins(0, 0, scale_pixels(1), 0);
   row->setSpacing(0);
   row->addStretch();
   QToolButton* minimize =
-      captionbutton(this, QStyle::SP_TitleBarMinButton, QStringLiteral("Minimize"), side);
+      caption_button(this, QStyle::SP_TitleBarMinButton, QStringLiteral("Minimize"), side);
   QToolButton* close =
-      captionbutton(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Close"), side);
+      caption_button(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Close"), side);
   row->addWidget(minimize);
   row->addWidget(close);
   connect(minimize, &QToolButton::clicked, frame, &QWidget::showMinimized);
@@ -45,18 +45,18 @@ captionbar::captionbar(QWidget* frame, int height) : frame{frame} {
 }
 
 // Drawn in the highlight colour while the window has the focus, as a desktop's caption is.
-void captionbar::changeEvent(QEvent* event) {
+void caption_bar::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange) update();
   QWidget::changeEvent(event);
 }
 
-void captionbar::paintEvent(QPaintEvent* /*event*/) {
+void caption_bar::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter{this};
   const bool active = frame->isActiveWindow();
   painter.fillRect(rect(), palette().color(active ? QPalette::Highlight : QPalette::Mid));
-  const int side = scalepixels(16);
+  const int side = scale_pixels(16);
   const int margin = (height() - side) / 2;
-  frame->windowIcon().paint(&painter, QRect(margin + scalepixels(2), margin, side, side));
+  frame->windowIcon().paint(&painter, QRect(margin + scale_pixels(2), margin, side, side));
   QFont font = painter.font();
   font.setBold(true);
   painter.setFont(font);
@@ -64,11 +64,11 @@ void captionbar::paintEvent(QPaintEvent* /*event*/) {
   painter.drawText(rect(), Qt::AlignCenter, frame->windowTitle());
 }
 
-void captionbar::mousePressEvent(QMouseEvent* event) {
+void caption_bar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !frame->windowHandle()) return;
   frame->windowHandle()->startSystemMove();
 }
 
-void captionbar::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void caption_bar::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 }  // namespace runtime

@@ -7,10 +7,10 @@ namespace runtime {
 // The title bar the program draws itself where the compositor draws none (Wayland). It offers
 // only what a fixed-size window can do, move, minimize and close: the toolkit's own decoration
 // would offer a maximize that the compositor then punishes by ending the program.
-class captionbar : public QWidget {
+class caption_bar : public QWidget {
  public:
   // Height in pixels: the caption of the frame the window's layout was drawn for.
-  captionbar(QWidget* frame, int height);
+  caption_bar(QWidget* frame, int height);
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -12,12 +12,12 @@ class karrow_mainmenu;
 
 // A main window opened the way the application opens it, closed and destroyed afterwards.
 // Moves go through the real widgets: mouse clicks on the buttons, shortcuts on the window.
-class openwindow {
+class test_window {
  public:
-  openwindow();
-  ~openwindow();
-  openwindow(const openwindow&) = delete;
-  openwindow& operator=(const openwindow&) = delete;
+  test_window();
+  ~test_window();
+  test_window(const test_window&) = delete;
+  test_window& operator=(const test_window&) = delete;
 
   karrow_gui& gui() const { return *window; }
   karrow_game& game() const;
@@ -32,10 +32,10 @@ class openwindow {
   // The nine button texts as one string, cell 1 first, and which of them are enabled.
   std::string marks() const;
   std::string enabled() const;
-  std::string resulttext() const;
+  std::string result_text() const;
   // "human", "computer_x" or "computer_o": the one opponent item that is checked, or "" and
   // a test failure when it is not exactly one.
-  std::string checkedopponent() const;
+  std::string checked_opponent() const;
 
   runtime::ref<karrow_gui> window;
 };

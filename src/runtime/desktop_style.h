@@ -9,10 +9,10 @@ namespace runtime {
 //   for assistive technology while the screen shows a mark only beside the chosen one;
 // - the icons of a menu bar's overflow button, never shown in this window, are made only when
 //   drawn: made at once they make Qt load every image-format plugin, a tenth of the start-up.
-class desktopstyle : public QProxyStyle {
+class desktop_style : public QProxyStyle {
  public:
   // One for the whole application, freed with it.
-  static desktopstyle* instance();
+  static desktop_style* instance();
 
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override;
@@ -22,7 +22,7 @@ class desktopstyle : public QProxyStyle {
   using QProxyStyle::polish;
 
  private:
-  desktopstyle();
+  desktop_style();
 };
 
 }  // namespace runtime

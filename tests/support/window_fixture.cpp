@@ -1,4 +1,4 @@
-#include "support/windowfixture.h"
+#include "support/window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "runtime/toolkit.h"
 #include "ui/karrow_mainmenu.h"
 
-openwindow::openwindow() {
+test_window::test_window() {
   runtime::open(window);
   QMainWindow* frame = window->parts().frame;
   frame->activateWindow();
@@ -21,52 +21,52 @@ openwindow::openwindow() {
   if (!QTest::qWaitForWindowActive(frame)) ADD_FAILURE() << "the window never became active";
 }
 
-openwindow::~openwindow() {
+test_window::~test_window() {
   if (!window) return;
-  window->closewindow();
+  window->close_window();
   runtime::destroy(window);
-  runtime::openwindows().clear();
+  runtime::open_windows().clear();
 }
 
-karrow_game& openwindow::game() const { return *window->game; }
+karrow_game& test_window::game() const { return *window->game; }
 
-karrow_computer& openwindow::computer() const { return *window->computer; }
+karrow_computer& test_window::computer() const { return *window->computer; }
 
-karrow_mainmenu& openwindow::menu() const {
+karrow_mainmenu& test_window::menu() const {
   return *runtime::ref_cast<karrow_mainmenu>(window->menuid());
 }
 
-void openwindow::click(int cell) const {
+void test_window::click(int cell) const {
   auto* button =
       static_cast<QPushButton*>(window->getcellbutton(runtime::integer(cell))->parts().widget);
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void openwindow::press(char letter) const {
+void test_window::press(char letter) const {
   QTest::keyClick(window->parts().frame, Qt::Key(letter), Qt::ControlModifier);
 }
 
-void openwindow::key(int qtkey) const {
+void test_window::key(int qtkey) const {
   QWidget* target =
       QApplication::focusWidget() ? QApplication::focusWidget() : window->parts().frame;
   QTest::keyClick(target, Qt::Key(qtkey));
 }
 
-std::string openwindow::marks() const {
+std::string test_window::marks() const {
   std::string text;
   for (runtime::integer k = 1; k <= 9; ++k) text += window->getcellbutton(k)->text();
   return text;
 }
 
-std::string openwindow::enabled() const {
+std::string test_window::enabled() const {
   std::string text;
   for (runtime::integer k = 1; k <= 9; ++k) text += window->getcellbutton(k)->enabled() ? '1' : '0';
   return text;
 }
 
-std::string openwindow::resulttext() const { return window->result->text(); }
+std::string test_window::result_text() const { return window->result->text(); }
 
-std::string openwindow::checkedopponent() const {
+std::string test_window::checked_opponent() const {
   const karrow_mainmenu& items = menu();
   std::string checked;
   int count = 0;

@@ -10,7 +10,7 @@ namespace {
 QtMessageHandler standard = nullptr;
 
 // The offscreen platform says on every fixed-size window that it cannot pass size hints on.
-void quietoffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void quiet_offscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains(QLatin1String("propagateSizeHints"))) return;
   if (standard) standard(type, context, message);
 }
@@ -19,7 +19,7 @@ void quietoffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  standard = qInstallMessageHandler(quietoffscreen);
+  standard = qInstallMessageHandler(quiet_offscreen);
   QApplication toolkit{argc, argv};
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,4 +1,4 @@
-#include "runtime/framewindow.h"
+#include "runtime/frame_window.h"
 
 #include <xcb/xcb.h>
 
@@ -10,16 +10,16 @@
 
 namespace runtime {
 
-framewindow::framewindow(runtime::window& owner, std::function<void()> settle)
+frame_window::frame_window(runtime::window& owner, std::function<void()> settle)
     : owner{owner}, settle{std::move(settle)} {
   QCoreApplication::instance()->installNativeEventFilter(this);
   QCoreApplication::instance()->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (!now && old && old->window() == this) settlesoon();
+    if (!now && old && old->window() == this) settle_soon();
   });
 }
 
-void framewindow::settlesoon() {
+void frame_window::settle_soon() {
   if (pending) return;
   pending = true;
   QMetaObject::invokeMethod(
@@ -33,16 +33,16 @@ void framewindow::settlesoon() {
 
 // Controls that change their enabled state may take or give up the focus; a key pressed
 // anywhere in the window makes the focus visible from then on.
-bool framewindow::eventFilter(QObject* watched, QEvent* event) {
+bool frame_window::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this) return false;
-  if (event->type() == QEvent::EnabledChange) settlesoon();
+  if (event->type() == QEvent::EnabledChange) settle_soon();
   if (event->type() == QEvent::KeyPress) setAttribute(Qt::WA_KeyboardFocusChange);
   return false;
 }
 
 // Another X client may destroy the window (xdotool windowclose, a crashed window manager).
 // The window is then gone for good, so it closes as if the user had closed it.
-bool framewindow::nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) {
+bool frame_window::nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) {
   if (type != "xcb_generic_event_t" || !testAttribute(Qt::WA_WState_Created)) return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
@@ -52,13 +52,13 @@ bool framewindow::nativeEventFilter(const QByteArray& type, void* message, qintp
   return false;
 }
 
-void framewindow::closeEvent(QCloseEvent* event) {
-  owner.closewindow();
+void frame_window::closeEvent(QCloseEvent* event) {
+  owner.close_window();
   event->accept();
 }
 
 // A window without the desktop's frame draws its own thin edge.
-void framewindow::paintEvent(QPaintEvent* event) {
+void frame_window::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
   if (!(windowFlags() & Qt::FramelessWindowHint)) return;
   QPainter painter{this};
