@@ -2,9 +2,11 @@
 // ownership, and a long randomised run against a plain reference.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <variant>
@@ -65,11 +67,9 @@ struct dict_case {
   std::function<void(dictionary&)> check;
 };
 
-}  // namespace
-
-TEST_F(dictionary, behaves_as_a_keyed_chain) {
-  auto& o = objects;
-  const std::vector<dict_case> table{
+// Each row starts from a new, empty dictionary and the fixture's four objects.
+std::vector<dict_case> dict_cases() {
+  return {
       {"a new dictionary is empty",
        [](dictionary&) {},
        {},
@@ -83,7 +83,7 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_EQ(f.dict->size(), 0);
        }},
       {"absent keys give null and false",
-       [&](dictionary& f) { f.dict->set(1, o[0]); },
+       [](dictionary& f) { f.dict->set(1, f.objects[0]); },
        {"1"},
        [](dictionary& f) {
          EXPECT_TRUE(f.dict->get(2).isnull());
@@ -91,34 +91,34 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_TRUE(f.dict->get("1").isnull()) << "an integer key is not a string key";
        }},
       {"replacing a present key keeps size and place",
-       [&](dictionary& f) {
-         f.dict->set(1, o[0]);
-         f.dict->set(2, o[1]);
-         f.dict->set(3, o[2]);
-         f.dict->set(2, o[3]);
+       [](dictionary& f) {
+         f.dict->set(1, f.objects[0]);
+         f.dict->set(2, f.objects[1]);
+         f.dict->set(3, f.objects[2]);
+         f.dict->set(2, f.objects[3]);
        },
        {"1", "2", "3"},
-       [&](dictionary& f) {
+       [](dictionary& f) {
          EXPECT_EQ(f.dict->size(), 3);
-         EXPECT_TRUE(f.dict->get(2) == o[3]);
+         EXPECT_TRUE(f.dict->get(2) == f.objects[3]);
        }},
       {"removing the first key",
-       [&](dictionary& f) {
-         for (integer k = 1; k <= 3; ++k) f.dict->set(k, o[std::size_t(k - 1)]);
+       [](dictionary& f) {
+         for (integer k = 1; k <= 3; ++k) f.dict->set(k, f.objects[std::size_t(k - 1)]);
          f.dict->remove(1);
        },
        {"2", "3"},
        [](dictionary& f) { EXPECT_EQ(f.dict->firstkey().describe(), "2"); }},
       {"removing an inner key links its neighbours both ways",
-       [&](dictionary& f) {
-         for (integer k = 1; k <= 3; ++k) f.dict->set(k, o[std::size_t(k - 1)]);
+       [](dictionary& f) {
+         for (integer k = 1; k <= 3; ++k) f.dict->set(k, f.objects[std::size_t(k - 1)]);
          f.dict->remove(2);
        },
        {"1", "3"},
        [](dictionary&) {}},
       {"removing the last key",
-       [&](dictionary& f) {
-         for (integer k = 1; k <= 3; ++k) f.dict->set(k, o[std::size_t(k - 1)]);
+       [](dictionary& f) {
+         for (integer k = 1; k <= 3; ++k) f.dict->set(k, f.objects[std::size_t(k - 1)]);
          f.dict->remove(3);
        },
        {"1", "2"},
@@ -126,17 +126,17 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_TRUE(f.dict->firstelement->elementbyindex(1)->nextelement.isnull());
        }},
       {"a removed and re-set key goes to the end",
-       [&](dictionary& f) {
-         for (integer k = 1; k <= 3; ++k) f.dict->set(k, o[std::size_t(k - 1)]);
+       [](dictionary& f) {
+         for (integer k = 1; k <= 3; ++k) f.dict->set(k, f.objects[std::size_t(k - 1)]);
          f.dict->remove(1);
-         f.dict->set(1, o[0]);
+         f.dict->set(1, f.objects[0]);
        },
        {"2", "3", "1"},
        [](dictionary&) {}},
       {"null keys are refused or never found",
-       [&](dictionary& f) {
-         f.dict->set(1, o[0]);
-         f.dict->set(any{}, o[1]);
+       [](dictionary& f) {
+         f.dict->set(1, f.objects[0]);
+         f.dict->set(any{}, f.objects[1]);
          f.dict->remove(any{});
        },
        {"1"},
@@ -148,7 +148,7 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_EQ(f.dict->firstelement->contains(any{}), 0);
        }},
       {"a stored null object is present but gets null",
-       [&](dictionary& f) { f.dict->set("N", nullptr); },
+       [](dictionary& f) { f.dict->set("N", nullptr); },
        {"\"N\""},
        [](dictionary& f) {
          EXPECT_EQ(f.dict->size(), 1);
@@ -156,30 +156,30 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_TRUE(f.dict->get("N").isnull());
        }},
       {"the walk before any firstkey and past the end",
-       [&](dictionary& f) {
-         f.dict->set(1, o[0]);
-         f.dict->set(2, o[1]);
+       [](dictionary& f) {
+         f.dict->set(1, f.objects[0]);
+         f.dict->set(2, f.objects[1]);
        },
        {"1", "2"},
-       [&](dictionary& f) {
+       [](dictionary& f) {
          EXPECT_TRUE(f.dict->nextkey().isnull()) << "past the end";
          EXPECT_TRUE(f.dict->nextobject().isnull()) << "and it stays there";
          EXPECT_TRUE(f.dict->currentkey().isnull());
          EXPECT_EQ(f.dict->firstkey().describe(), "1");
-         EXPECT_TRUE(f.dict->currentobject() == o[0]);
-         EXPECT_TRUE(f.dict->nextobject() == o[1]) << "keys and objects share one cursor";
+         EXPECT_TRUE(f.dict->currentobject() == f.objects[0]);
+         EXPECT_TRUE(f.dict->nextobject() == f.objects[1]) << "keys and objects share one cursor";
          EXPECT_EQ(f.dict->currentkey().describe(), "2");
        }},
       {"positions count from the successor",
-       [&](dictionary& f) {
-         f.dict->set("a", o[0]);
-         f.dict->set("b", o[1]);
+       [](dictionary& f) {
+         f.dict->set("a", f.objects[0]);
+         f.dict->set("b", f.objects[1]);
        },
        {"\"a\"", "\"b\""},
-       [&](dictionary& f) {
+       [](dictionary& f) {
          const ref<dictelement> head = f.dict->firstelement;
          EXPECT_EQ(head->keybyindex(0).describe(), "\"a\"");
-         EXPECT_TRUE(head->objectbyindex(1) == o[1]);
+         EXPECT_TRUE(head->objectbyindex(1) == f.objects[1]);
          EXPECT_TRUE(head->elementbyindex(2).isnull());
          EXPECT_TRUE(head->elementbyindex(-1).isnull());
          EXPECT_TRUE(head->keybyindex(-32768).isnull());
@@ -187,22 +187,22 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_TRUE(head->elementbyindex(1)->elementbyindex(0).isnull()) << "last element";
        }},
       {"string keys match exactly",
-       [&](dictionary& f) {
-         f.dict->set("N", o[0]);
-         f.dict->set("NE", o[1]);
+       [](dictionary& f) {
+         f.dict->set("N", f.objects[0]);
+         f.dict->set("NE", f.objects[1]);
        },
        {"\"N\"", "\"NE\""},
-       [&](dictionary& f) {
-         EXPECT_TRUE(f.dict->get("N") == o[0]);
-         EXPECT_TRUE(f.dict->get("NE") == o[1]);
+       [](dictionary& f) {
+         EXPECT_TRUE(f.dict->get("N") == f.objects[0]);
+         EXPECT_TRUE(f.dict->get("NE") == f.objects[1]);
          EXPECT_TRUE(f.dict->get("n").isnull());
          EXPECT_TRUE(f.dict->get("N ").isnull());
          EXPECT_TRUE(f.dict->get("E").isnull());
        }},
       {"contains answers exactly 1 or 0, from any element",
-       [&](dictionary& f) {
-         f.dict->set(1, o[0]);
-         f.dict->set(2, o[1]);
+       [](dictionary& f) {
+         f.dict->set(1, f.objects[0]);
+         f.dict->set(2, f.objects[1]);
        },
        {"1", "2"},
        [](dictionary& f) {
@@ -214,21 +214,21 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_EQ(head->contains(3), 0);
        }},
       {"an element with a null key answers a null key itself",
-       [&](dictionary& f) { f.dict->set(1, o[0]); },
+       [](dictionary& f) { f.dict->set(1, f.objects[0]); },
        {"1"},
-       [&](dictionary& f) {
+       [](dictionary& f) {
          const ref<dictelement> head = f.dict->firstelement;
          EXPECT_TRUE(head->get(any{}).isnull()) << "the head holds nothing";
-         EXPECT_EQ(head->set(any{}, o[2]), 0) << "replaced in place, nothing appended";
-         EXPECT_TRUE(head->contents == o[2]);
-         EXPECT_TRUE(head->get(any{}) == o[2]);
+         EXPECT_EQ(head->set(any{}, f.objects[2]), 0) << "replaced in place, nothing appended";
+         EXPECT_TRUE(head->contents == f.objects[2]);
+         EXPECT_TRUE(head->get(any{}) == f.objects[2]);
          EXPECT_EQ(head->contains(any{}), 0) << "contains never matches a null key";
          EXPECT_TRUE(head->nextelement->get(any{}).isnull()) << "a keyed element is no match";
          EXPECT_EQ(f.dict->size(), 1);
          head->contents = nullptr;
        }},
       {"an element never removes itself",
-       [&](dictionary& f) { f.dict->set(1, o[0]); },
+       [](dictionary& f) { f.dict->set(1, f.objects[0]); },
        {"1"},
        [](dictionary& f) {
          const ref<dictelement> only = f.dict->firstelement->nextelement;
@@ -237,18 +237,32 @@ TEST_F(dictionary, behaves_as_a_keyed_chain) {
          EXPECT_TRUE(f.dict->get(1).isnull());
        }},
   };
-  runtime::destroy(dict);
-  for (const dict_case& each : table) {
-    SCOPED_TRACE(each.name);
-    dict = runtime::create<classdict>();
-    each.steps(*this);
-    EXPECT_EQ(walk(), each.walk);
-    each.check(*this);
-    expect_sound_chain();
-    runtime::destroy(dict);
-  }
-  dict = nullptr;
 }
+
+void PrintTo(const dict_case& row, std::ostream* out) { *out << row.name; }
+
+struct dictionary_row : dictionary, testing::WithParamInterface<dict_case> {};
+
+// A row's name as a test name: letters and digits, the rest as underscores.
+std::string test_name(const testing::TestParamInfo<dict_case>& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+}  // namespace
+
+TEST_P(dictionary_row, behaves_as_a_keyed_chain) {
+  const dict_case& each = GetParam();
+  each.steps(*this);
+  EXPECT_EQ(walk(), each.walk);
+  each.check(*this);
+  expect_sound_chain();
+}
+
+INSTANTIATE_TEST_SUITE_P(dictionary, dictionary_row, testing::ValuesIn(dict_cases()), test_name);
 
 TEST_F(dictionary, stored_objects_outlive_removal_and_the_dictionary) {
   dict->set(1, objects[0]);

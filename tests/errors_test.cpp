@@ -100,7 +100,8 @@ TEST(errors, cells_off_the_board_and_an_empty_players_string) {
   const auto stop = [&](const std::function<void()>& action) {
     return reported([&] { runtime::dispatch(window.gui(), "test", action); });
   };
-  EXPECT_NE(stop([&] { window.gui().cellbuttonclick(10); }).find(null_reference), std::string::npos);
+  EXPECT_NE(stop([&] { window.gui().cellbuttonclick(10); }).find(null_reference),
+            std::string::npos);
   EXPECT_NE(stop([&] { window.game().selectcell(10); }).find(null_reference), std::string::npos);
   EXPECT_EQ(window.game().turnnumber, 0);
   window.game().players = "";

@@ -172,8 +172,8 @@ TEST(any_values, equality_is_true_false_or_null) {
       {any{0}, any{0}, true},
   };
   for (const row& each : table) {
-    EXPECT_EQ(equals(each.left, each.right), each.expected)
-        << each.left.describe() << " = " << each.right.describe();
+    SCOPED_TRACE(each.left.describe() + " = " + each.right.describe());
+    EXPECT_EQ(equals(each.left, each.right), each.expected);
   }
 }
 
@@ -186,8 +186,9 @@ TEST(units, layout_units_map_to_pixels_at_96_dpi) {
   };
   for (const row& each : {row{0, 0, 0}, row{142, 31, 36}, row{270, 59, 68}, row{1098, 240, 275},
                           row{1241, 271, 310}, row{193, 42, 48}, row{185, 40, 46}}) {
-    EXPECT_EQ(runtime::units_to_pixels_x(each.units), each.across) << each.units;
-    EXPECT_EQ(runtime::units_to_pixels_y(each.units), each.down) << each.units;
+    SCOPED_TRACE(std::to_string(each.units) + " units");
+    EXPECT_EQ(runtime::units_to_pixels_x(each.units), each.across);
+    EXPECT_EQ(runtime::units_to_pixels_y(each.units), each.down);
   }
 }
 
@@ -203,6 +204,9 @@ TEST(commandline, the_tail_holds_the_arguments_but_never_the_program_name) {
       {{"/opt/my games/karrow"}, ""},
   };
   for (const row& each : table) {
+    std::string words;
+    for (const char* word : each.argv) words += std::string{"["} + word + "]";
+    SCOPED_TRACE(words);
     EXPECT_EQ(command_line_tail(int(each.argv.size()), each.argv.data()), each.tail);
   }
 }
