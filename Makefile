@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan bench package deps build build-asan format clean
+.PHONY: run test test-asan lint bench package deps build build-asan format clean
 
 deps:
 	@./scripts/install-deps
@@ -31,6 +31,10 @@ build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE nosanitizer
+
+# clang-tidy, clang-format and the Qt boundary over src, tests and bench; any finding fails.
+lint: build
+	./scripts/lint $(BUILD)
 
 bench: build
 	./bench/run $(BUILD)

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -92,20 +93,20 @@ int main(int argc, char** argv) {
   runtime::ref<karrow_gui> window;
   runtime::open(window);
   QMainWindow* frame = window->parts().frame;
-  wait_for([&] { return frame->windowHandle() && frame->windowHandle()->isExposed(); });
+  wait_for([&] { return frame->windowHandle() != nullptr && frame->windowHandle()->isExposed(); });
   const auto menu = runtime::ref_cast<karrow_mainmenu>(window->menuid());
   menu->computer_o->parts().command->trigger();
 
   stopwatch watch{frame};
   toolkit.installEventFilter(&watch);
   constexpr int rounds = 60;
-  const int cells[] = {1, 3, 5, 7, 9, 2, 4, 6, 8};
+  constexpr std::array cells{1, 3, 5, 7, 9, 2, 4, 6, 8};
   std::vector<double> answered;
   for (int round = 0; round < rounds; ++round) {
     menu->new_->parts().command->trigger();
     wait_for([] { return false; }, std::chrono::milliseconds(50));  // the new board painted
-    auto* cell = static_cast<QPushButton*>(
-        window->getcellbutton(runtime::integer(cells[round % 9]))->parts().widget);
+    auto* cell = qobject_cast<QPushButton*>(
+        window->getcellbutton(runtime::integer(cells.at(round % 9)))->parts().widget);
     const QPoint centre = cell->mapToGlobal(cell->rect().center());
     watch.reset();
     // The answer is marked inside the click; the next repaint after that is the one timed.

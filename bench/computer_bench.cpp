@@ -18,25 +18,29 @@ using runtime::integer;
 
 namespace {
 
-runtime::ref<karrow_gui> window;
+// The one window every benchmark plays in, opened by main.
+runtime::ref<karrow_gui>& window() {
+  static runtime::ref<karrow_gui> opened;
+  return opened;
+}
 
 // Plays the moves with a human opponent, then disables the board, so the computer's choice is
 // refused by the window and every iteration decides on the same board.
 void setup(const std::vector<int>& moves) {
-  window->computer->id = "";
-  window->game->startgame();
-  for (int k : moves) window->cellbuttonclick(integer(k));
-  window->disableboard();
+  window()->computer->id = "";
+  window()->game->startgame();
+  for (int k : moves) window()->cellbuttonclick(integer(k));
+  window()->disableboard();
 }
 
 void decision(benchmark::State& state, const std::vector<int>& moves) {
   setup(moves);
-  for (auto _ : state) window->computer->selectcell();
+  for (auto _ : state) window()->computer->selectcell();
 }
 
 void repaint(benchmark::State& state) {
   setup({1, 5, 9, 2});
-  for (auto _ : state) benchmark::DoNotOptimize(window->parts().frame->grab());
+  for (auto _ : state) benchmark::DoNotOptimize(window()->parts().frame->grab());
 }
 
 }  // namespace
@@ -49,11 +53,11 @@ BENCHMARK(repaint);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication toolkit{argc, argv};
-  runtime::open(window);
+  runtime::open(window());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  window->close_window();
-  runtime::destroy(window);
+  window()->close_window();
+  runtime::destroy(window());
   return 0;
 }

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     for (;;) {
       std::vector<QPushButton*> free;
       for (runtime::integer k = 1; k <= 9; ++k) {
-        auto* button = static_cast<QPushButton*>(window->getcellbutton(k)->parts().widget);
+        auto* button = qobject_cast<QPushButton*>(window->getcellbutton(k)->parts().widget);
         if (button->isEnabled()) free.push_back(button);
       }
       if (free.empty()) break;

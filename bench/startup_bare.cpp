@@ -59,5 +59,5 @@ int main(int argc, char** argv) {
   window.setCentralWidget(client);
   window.layout()->setSizeConstraint(QLayout::SetFixedSize);
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }

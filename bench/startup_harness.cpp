@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +29,14 @@ sample run_once(const char* program) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
+  // The status macros of <sys/wait.h> read a union.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "%s did not end cleanly (status %d)\n", program, status);
     std::exit(1);
   }
+  // glibc declares the fields of rusage inside unions.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
   return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
 }
 
@@ -50,19 +55,19 @@ int main(int argc, char** argv) {
   }
   const int pairs = argc > 3 ? std::atoi(argv[3]) : 30;
   for (int i = 0; i < 3; ++i) run_once(argv[1]), run_once(argv[2]);  // warm the caches
-  std::vector<double> time[2];
-  std::vector<long> memory[2];
+  std::array<std::vector<double>, 2> time;
+  std::array<std::vector<long>, 2> memory;
   std::vector<double> time_ratio;
   std::vector<double> memory_ratio;
   for (int i = 0; i < pairs; ++i) {
-    sample s[2];
+    std::array<sample, 2> s{};
     // Alternate which goes first, so neither always meets a cold or a warm machine.
     const int first = i % 2;
-    s[first] = run_once(argv[1 + first]);
-    s[1 - first] = run_once(argv[2 - first]);
+    s.at(first) = run_once(argv[1 + first]);
+    s.at(1 - first) = run_once(argv[2 - first]);
     for (int p = 0; p < 2; ++p) {
-      time[p].push_back(s[p].milliseconds);
-      memory[p].push_back(s[p].kilobytes);
+      time.at(p).push_back(s.at(p).milliseconds);
+      memory.at(p).push_back(s.at(p).kilobytes);
     }
     time_ratio.push_back(s[0].milliseconds / s[1].milliseconds);
     memory_ratio.push_back(double(s[0].kilobytes) / double(s[1].kilobytes));

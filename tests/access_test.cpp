@@ -33,7 +33,7 @@ std::vector<std::string> announced(QWidget* client) {
     QAccessibleInterface* child = area->child(i);
     if (child->role() != QAccessible::Notification) continue;
     said.push_back(child->text(QAccessible::Name).toStdString());
-    static_cast<QWidget*>(child->object())->hide();
+    qobject_cast<QWidget*>(child->object())->hide();
   }
   return said;
 }

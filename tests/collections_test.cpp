@@ -31,7 +31,7 @@ struct dictionary : testing::Test {
   std::vector<ref<powerobject>> objects;
 
   dictionary() {
-    for (int i = 0; i < 4; ++i) objects.push_back(runtime::create<token>());
+    for (int i = 0; i < 4; ++i) objects.emplace_back(runtime::create<token>());
   }
   ~dictionary() override {
     if (dict) runtime::destroy(dict);
@@ -247,7 +247,7 @@ struct dictionary_row : dictionary, testing::WithParamInterface<dict_case> {};
 std::string test_name(const testing::TestParamInfo<dict_case>& info) {
   std::string name = info.param.name;
   for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
   }
   return name;
 }
@@ -347,7 +347,7 @@ struct reference_dict {
     return -1;
   }
   int after(int i) const {
-    if (i + 1 < int(entries.size())) return entries[std::size_t(i + 1)].serial;
+    if (i + 1 < int(entries.size())) return entries.at(std::size_t(i) + 1).serial;
     return none;
   }
   void set(const key& k, int object) {
@@ -449,7 +449,7 @@ TEST_F(dictionary, matches_a_plain_reference_over_100000_random_operations) {
       expect_key(dict->currentkey(), reference.current());
       expect_object(dict->currentobject(), reference.current());
     } else {
-      const integer index = static_cast<integer>(int(random() % 12) - 2);
+      const auto index = static_cast<integer>(int(random() % 12) - 2);
       const bool inside = index >= 0 && index < integer(reference.entries.size());
       const auto* want = inside ? &reference.entries[std::size_t(index)] : nullptr;
       expect_key(dict->firstelement->keybyindex(index), want);

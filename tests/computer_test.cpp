@@ -31,7 +31,8 @@ int run_through(const board& b, int i, char mark) {
     int length = 1;
     for (int sign : {1, -1}) {
       for (int r = row + sign * axis[0], c = col + sign * axis[1];
-           r >= 0 && r < 3 && c >= 0 && c < 3 && b[std::size_t(3 * r + c)] == mark;
+           r >= 0 && r < 3 && c >= 0 && c < 3 &&
+           b.at(std::size_t(3) * std::size_t(r) + std::size_t(c)) == mark;
            r += sign * axis[0], c += sign * axis[1]) {
         ++length;
       }
@@ -192,7 +193,7 @@ TEST(choice, a_user_click_is_answered_within_the_same_click) {
 
 TEST(choice, every_legal_position_gets_the_reference_choice) {
   const auto positions = legal_positions();
-  ASSERT_EQ(positions.size(), 5478u);
+  ASSERT_EQ(positions.size(), 5478U);
   test_window window;
   int open = 0;
   int refused = 0;

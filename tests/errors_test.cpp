@@ -22,7 +22,7 @@ namespace {
 std::string reported(const std::function<void()>& event) {
   testing::internal::CaptureStderr();
   event();
-  const std::string text = testing::internal::GetCapturedStderr();
+  std::string text = testing::internal::GetCapturedStderr();
   int boxes = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* box = qobject_cast<QMessageBox*>(widget);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -46,7 +47,7 @@ std::string describe(int e) {
       "Ctrl+N",     "Ctrl+H",          "Ctrl+X",          "Ctrl+O", "menu New",
       "menu Human", "menu Computer X", "menu Computer O", "Tab",    "Space"};
   if (e < 9) return "click " + std::to_string(e + 1);
-  return names[std::size_t(e - 9)];
+  return names.at(std::size_t(e - 9));
 }
 
 void play(test_window& window, int e) {
@@ -114,8 +115,9 @@ std::string broken(test_window& window) {
     return "result '" + window.result_text() + "' on '" + marks + "'";
   }
   const karrow_mainmenu& menu = window.menu();
-  const int checked =
-      menu.human->checked() + menu.computer_x->checked() + menu.computer_o->checked();
+  const std::array items{menu.human, menu.computer_x, menu.computer_o};
+  const auto checked =
+      std::count_if(items.begin(), items.end(), [](const auto& item) { return item->checked(); });
   if (checked != 1) return std::to_string(checked) + " opponent items checked";
   const std::string id = window.computer().id;
   const bool agrees = (menu.human->checked() && id.empty()) ||
@@ -157,7 +159,7 @@ std::vector<int> shorten(std::vector<int> events) {
 
 TEST(events, random_input_never_breaks_what_the_window_shows) {
   const char* given = std::getenv("KARROW_EVENTS_SEED");
-  const unsigned seed = given ? unsigned(std::strtoul(given, nullptr, 10)) : 20261218u;
+  const unsigned seed = given ? unsigned(std::strtoul(given, nullptr, 10)) : 20261218U;
   constexpr long count = 200000;
   std::mt19937 random{seed};
   std::vector<int> events;

@@ -2,6 +2,7 @@
 // hand on small cases and against an independent judge over every possible game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -27,13 +28,10 @@ constexpr std::array<std::array<int, 3>, 8> lines{
     {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}}};
 
 bool haswon(const std::array<char, 9>& board, char mark) {
-  for (const auto& line : lines) {
-    if (board[std::size_t(line[0])] == mark && board[std::size_t(line[1])] == mark &&
-        board[std::size_t(line[2])] == mark) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+    return std::all_of(line.begin(), line.end(),
+                       [&](int cell) { return board.at(std::size_t(cell)) == mark; });
+  });
 }
 
 }  // namespace
@@ -61,7 +59,8 @@ TEST(board, every_cell_is_linked_to_exactly_its_neighbours) {
       EXPECT_TRUE(cell->getneighbour(dir) == want) << "cell " << k << " " << dir;
     }
   }
-  for (integer outside : {0, 10, -2}) EXPECT_TRUE(game->getboard(outside).isnull());
+  for (const integer outside : {integer{0}, integer{10}, integer{-2}})
+    EXPECT_TRUE(game->getboard(outside).isnull());
   EXPECT_TRUE(game->getboard(5) == game->getboard(5));
   runtime::destroy(game);
 }
@@ -104,11 +103,11 @@ struct cells : testing::Test {
       runtime::create<karrow_cell>(), runtime::create<karrow_cell>()};
 
   void link(int from, const std::string& dir, int to, const std::string& back) {
-    cell[std::size_t(from)]->setneighbour(dir, cell[std::size_t(to)]);
-    cell[std::size_t(to)]->setneighbour(back, cell[std::size_t(from)]);
+    cell.at(std::size_t(from))->setneighbour(dir, cell.at(std::size_t(to)));
+    cell.at(std::size_t(to))->setneighbour(back, cell.at(std::size_t(from)));
   }
   void marks(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) cell[i]->contents = std::string(1, text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) cell.at(i)->contents = std::string(1, text[i]);
   }
   ~cells() override {
     for (const auto& each : cell) runtime::destroy(each);
@@ -142,7 +141,8 @@ TEST_F(cells, measure_the_longest_line_through_themselves) {
     link(0, each.dir, 1, each.back);
     link(1, each.dir, 2, each.back);
     marks(each.marks);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(cell[i]->getmaxline(), each.maxline[i]) << i;
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(cell.at(i)->getmaxline(), each.maxline.at(i)) << i;
   }
 }
 
@@ -262,17 +262,17 @@ TEST(play, setgui_with_null_unlinks_the_window) {
 TEST(play, every_possible_game_is_judged_as_an_independent_judge_says) {
   test_window window;
   karrow_game& game = window.game();
-  std::array<char, 9> board;
+  std::array<char, 9> board{};
   board.fill(' ');
   long games = 0;
   long moves = 0;
 
   std::function<void(integer)> walk = [&](integer depth) {
     for (integer k = 1; k <= 9; ++k) {
-      if (board[std::size_t(k - 1)] != ' ') continue;
+      if (board.at(std::size_t(k - 1)) != ' ') continue;
       const char mark = depth % 2 == 0 ? 'X' : 'O';
       game.selectcell(k);
-      board[std::size_t(k - 1)] = mark;
+      board.at(std::size_t(k - 1)) = mark;
       ++moves;
       const bool won = haswon(board, mark);
       const bool drawn = !won && depth == 8;
@@ -290,7 +290,7 @@ TEST(play, every_possible_game_is_judged_as_an_independent_judge_says) {
         walk(integer(depth + 1));
         if (testing::Test::HasFatalFailure()) return;
       }
-      board[std::size_t(k - 1)] = ' ';
+      board.at(std::size_t(k - 1)) = ' ';
       game.getboard(k)->contents = " ";
       game.turnnumber = integer(game.turnnumber - 1);
     }

@@ -83,14 +83,14 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
   test_window window;
   const karrow_gui& gui = window.gui();
   for (integer k = 1; k <= 9; ++k) {
-    auto* button = static_cast<QPushButton*>(window.gui().getcellbutton(k)->parts().widget);
+    auto* button = qobject_cast<QPushButton*>(window.gui().getcellbutton(k)->parts().widget);
     EXPECT_EQ(button->text(), " ");
     EXPECT_EQ(button->font().family(), "Arial");
     EXPECT_EQ(button->font().pointSize(), 24);
     EXPECT_TRUE(button->font().bold());
     EXPECT_EQ(QFontInfo(button->font()).family(), "Liberation Sans") << "Arial's metric twin";
   }
-  auto* result = static_cast<QLabel*>(widget_of(gui.result));
+  auto* result = qobject_cast<QLabel*>(widget_of(gui.result));
   EXPECT_EQ(result->text(), "") << "starting the first game emptied the stored text";
   EXPECT_EQ(result->font().family(), "Arial");
   EXPECT_EQ(QFontInfo(result->font()).family(), "Liberation Sans");
@@ -99,7 +99,7 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
   EXPECT_EQ(result->palette().color(QPalette::WindowText), QColor(255, 255, 0));
   EXPECT_EQ(result->palette().color(QPalette::Window), QColor(0, 0, 0));
   EXPECT_EQ(result->focusPolicy(), Qt::NoFocus);
-  auto* board = static_cast<QGroupBox*>(widget_of(gui.board));
+  auto* board = qobject_cast<QGroupBox*>(widget_of(gui.board));
   EXPECT_FALSE(board->isEnabled());
   EXPECT_EQ(board->title(), "");
   EXPECT_EQ(board->focusPolicy(), Qt::NoFocus);
@@ -217,9 +217,9 @@ TEST(menu, has_the_items_texts_shortcuts_and_check_marks) {
   }
   EXPECT_EQ(menu.game->microhelp(), "new game");
   EXPECT_EQ(menu.new_->microhelp(), "");
-  EXPECT_EQ(menu.item().size(), 2u);
-  EXPECT_EQ(menu.game->item().size(), 1u);
-  EXPECT_EQ(menu.opponent->item().size(), 3u);
+  EXPECT_EQ(menu.item().size(), 2U);
+  EXPECT_EQ(menu.game->item().size(), 1U);
+  EXPECT_EQ(menu.opponent->item().size(), 3U);
   const QList<QAction*> bar = window.gui().parts().frame->menuBar()->actions();
   ASSERT_EQ(bar.size(), 2);
   EXPECT_EQ(bar[0]->text(), "&Game");
@@ -323,9 +323,10 @@ TEST(opponent, every_change_moves_all_three_check_marks) {
     window.press(table[step].key);
     const std::array items{menu.human, menu.computer_x, menu.computer_o};
     for (std::size_t i = 0; i < items.size(); ++i) {
-      SCOPED_TRACE(items[i]->text());
-      EXPECT_EQ(items[i]->checked(), table[step].checked[i]);
-      EXPECT_EQ(items[i]->parts().command->isChecked(), table[step].checked[i]) << "on screen";
+      SCOPED_TRACE(items.at(i)->text());
+      EXPECT_EQ(items.at(i)->checked(), table[step].checked.at(i));
+      EXPECT_EQ(items.at(i)->parts().command->isChecked(), table[step].checked.at(i))
+          << "on screen";
     }
   }
 }
@@ -398,13 +399,13 @@ TEST(accessibility, each_cell_says_where_it_is_and_what_it_holds) {
   const std::string holds = "XO  X   O";
   for (integer k = 1; k <= 9; ++k) {
     const char mark = holds[std::size_t(k - 1)];
-    const std::string expected = std::string{places[std::size_t(k - 1)]} + ", " +
+    const std::string expected = std::string{places.at(std::size_t(k - 1))} + ", " +
                                  (mark == ' ' ? "empty" : std::string(1, mark));
     EXPECT_EQ(name(k), expected);
   }
   window.press('N');
   for (integer k = 1; k <= 9; ++k) {
-    EXPECT_EQ(name(k), std::string{places[std::size_t(k - 1)]} + ", empty");
+    EXPECT_EQ(name(k), std::string{places.at(std::size_t(k - 1))} + ", empty");
   }
   EXPECT_EQ(window.marks(), std::string(9, ' ')) << "the visible texts stay the marks";
   window.click(1);

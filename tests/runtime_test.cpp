@@ -31,17 +31,21 @@ using runtime::runtimeerror;
 
 namespace {
 
-std::vector<std::string> journal;
+// What the recorders did, in order.
+std::vector<std::string>& journal() {
+  static std::vector<std::string> entries;
+  return entries;
+}
 
 class recorder : public runtime::nonvisualobject {
  public:
   ref<recorder> partner;
 
  protected:
-  void constructor() override { journal.push_back("constructor"); }
-  void destructor() override { journal.push_back("destructor"); }
+  void constructor() override { journal().emplace_back("constructor"); }
+  void destructor() override { journal().emplace_back("destructor"); }
   bool run_event(std::string_view name) override {
-    journal.push_back("event " + std::string{name});
+    journal().push_back("event " + std::string{name});
     if (name == "fail") partner->partner = nullptr;  // partner is null: a run-time error
     return name == "fail" || runtime::nonvisualobject::run_event(name);
   }
@@ -56,21 +60,22 @@ void close_message_boxes() {
 }  // namespace
 
 TEST(lifecycle, create_runs_constructor_and_destroy_runs_destructor_by_name) {
-  journal.clear();
+  journal().clear();
   const ref<recorder> object = runtime::create<recorder>();
-  EXPECT_EQ(journal,
+  EXPECT_EQ(journal(),
             (std::vector<std::string>{"event create", "event constructor", "constructor"}));
-  journal.clear();
+  journal().clear();
   runtime::destroy(object);
-  EXPECT_EQ(journal, (std::vector<std::string>{"event destroy", "event destructor", "destructor"}));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"event destroy", "event destructor", "destructor"}));
 }
 
 TEST(lifecycle, triggerevent_runs_a_named_event_and_reports_an_unknown_one) {
   const ref<recorder> object = runtime::create<recorder>();
-  journal.clear();
+  journal().clear();
   EXPECT_EQ(object->triggerevent("constructor"), 1);
   EXPECT_EQ(object->triggerevent("nosuchevent"), -1);
-  EXPECT_EQ(journal,
+  EXPECT_EQ(journal(),
             (std::vector<std::string>{"event constructor", "constructor", "event nosuchevent"}));
   runtime::destroy(object);
 }
@@ -130,7 +135,7 @@ TEST(ownership, a_window_hands_back_what_is_still_alive_instead_of_freeing_it) {
 
 TEST(dispatch, an_error_inside_an_event_is_reported_and_the_next_event_still_runs) {
   const ref<recorder> object = runtime::create<recorder>();
-  journal.clear();
+  journal().clear();
   testing::internal::CaptureStderr();
   EXPECT_FALSE(runtime::dispatch(*object, "fail"));
   const std::string report = testing::internal::GetCapturedStderr();
@@ -139,13 +144,13 @@ TEST(dispatch, an_error_inside_an_event_is_reported_and_the_next_event_still_run
   bool box_shown = false;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     auto* box = qobject_cast<QMessageBox*>(widget);
-    if (box && box->text().contains("Null object reference")) box_shown = true;
+    if (box != nullptr && box->text().contains("Null object reference")) box_shown = true;
   }
   EXPECT_TRUE(box_shown) << "the error is also shown in a message box";
   close_message_boxes();
 
   EXPECT_TRUE(runtime::dispatch(*object, "constructor"));
-  EXPECT_EQ(journal.back(), "constructor");
+  EXPECT_EQ(journal().back(), "constructor");
   runtime::destroy(object);
 }
 

@@ -25,7 +25,7 @@ double scale_factor() {
 
 struct glyph {
   QRect box;
-  double soft;  // the share of the mark's pixels that are neither ink nor background
+  double soft{0};  // the share of the mark's pixels that are neither ink nor background
 };
 
 // The mark on a button: the bounding box of its ink, and how much of it is soft edge rather than
@@ -59,7 +59,7 @@ glyph measure(const QImage& image, double dpr) {
 }
 
 QPushButton* button(const test_window& window, int cell) {
-  return static_cast<QPushButton*>(
+  return qobject_cast<QPushButton*>(
       window.gui().getcellbutton(runtime::integer(cell))->parts().widget);
 }
 

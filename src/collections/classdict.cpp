@@ -10,7 +10,7 @@ using runtime::integer;
 using runtime::powerobject;
 using runtime::ref;
 
-bool classdict::contains(const any& key) { return firstelement->contains(key) > 0; }
+bool classdict::contains(const any& key) const { return firstelement->contains(key) > 0; }
 
 void classdict::set(const any& key, const ref<powerobject>& obj) {
   if (key.isnull()) return;
@@ -21,7 +21,7 @@ void classdict::set(const any& key, const ref<powerobject>& obj) {
   count = static_cast<integer>(count + firstelement->set(key, obj));
 }
 
-ref<powerobject> classdict::get(const any& key) { return firstelement->get(key); }
+ref<powerobject> classdict::get(const any& key) const { return firstelement->get(key); }
 
 void classdict::remove(const any& key) {
   // Never leave the cursor on a destroyed element: note where each walk position goes on.
@@ -47,7 +47,7 @@ any classdict::nextkey() {
   return currentkey();
 }
 
-any classdict::currentkey() {
+any classdict::currentkey() const {
   if (!currentelement) return {};
   return currentelement->ckey;
 }
@@ -62,12 +62,12 @@ ref<powerobject> classdict::nextobject() {
   return currentobject();
 }
 
-ref<powerobject> classdict::currentobject() {
+ref<powerobject> classdict::currentobject() const {
   if (!currentelement) return nullptr;
   return currentelement->contents;
 }
 
-integer classdict::size() { return count; }
+integer classdict::size() const { return count; }
 
 void classdict::constructor() {
   firstelement = runtime::create<dictelement>();

@@ -15,17 +15,17 @@ class classdict : public runtime::nonvisualobject {
   runtime::ref<dictelement> firstelement;
   runtime::ref<dictelement> currentelement;
 
-  bool contains(const runtime::any& key);
+  bool contains(const runtime::any& key) const;
   void set(const runtime::any& key, const runtime::ref<runtime::powerobject>& obj);
-  runtime::ref<runtime::powerobject> get(const runtime::any& key);
+  runtime::ref<runtime::powerobject> get(const runtime::any& key) const;
   void remove(const runtime::any& key);
   runtime::any firstkey();
   runtime::any nextkey();
-  runtime::any currentkey();
+  runtime::any currentkey() const;
   runtime::ref<runtime::powerobject> firstobject();
   runtime::ref<runtime::powerobject> nextobject();
-  runtime::ref<runtime::powerobject> currentobject();
-  runtime::integer size();
+  runtime::ref<runtime::powerobject> currentobject() const;
+  runtime::integer size() const;
 
  protected:
   void constructor() override;

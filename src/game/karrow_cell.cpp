@@ -28,7 +28,7 @@ integer karrow_cell::getline(const std::string& dir, const std::optional<std::st
   return retvalue;
 }
 
-ref<karrow_cell> karrow_cell::getneighbour(const std::string& direction) {
+ref<karrow_cell> karrow_cell::getneighbour(const std::string& direction) const {
   return runtime::ref_cast<karrow_cell>(neighbourdict->get(direction));
 }
 

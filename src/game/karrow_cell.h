@@ -19,7 +19,7 @@ class karrow_cell : public runtime::nonvisualobject {
 
   runtime::integer getmaxline();
   runtime::integer getline(const std::string& dir, const std::optional<std::string>& x);
-  runtime::ref<karrow_cell> getneighbour(const std::string& direction);
+  runtime::ref<karrow_cell> getneighbour(const std::string& direction) const;
   void setneighbour(const std::string& direction, const runtime::ref<karrow_cell>& newneighbour);
   void removeneighbour(const std::string& direction);
 

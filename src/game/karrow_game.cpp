@@ -75,7 +75,7 @@ void karrow_game::selectcell(integer number) {
   checkresult(number);
 }
 
-std::string karrow_game::getactiveplayer() {
+std::string karrow_game::getactiveplayer() const {
   const integer position = runtime::mod(turnnumber, static_cast<integer>(players.size()));
   return players.substr(static_cast<std::size_t>(position), 1);
 }
@@ -86,9 +86,9 @@ void karrow_game::setgui(const ref<karrow_gui>& newgui) {
   runtime::link(this, gui, newgui, &karrow_gui::game, &karrow_gui::setgame);
 }
 
-ref<karrow_gui> karrow_game::getgui() { return gui; }
+ref<karrow_gui> karrow_game::getgui() const { return gui; }
 
-ref<karrow_cell> karrow_game::getboard(integer index) {
+ref<karrow_cell> karrow_game::getboard(integer index) const {
   return runtime::ref_cast<karrow_cell>(boarddict->get(index));
 }
 

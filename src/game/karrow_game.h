@@ -27,11 +27,11 @@ class karrow_game : public runtime::nonvisualobject {
   void clearboard();
   void checkresult(runtime::integer number);
   void selectcell(runtime::integer number);
-  std::string getactiveplayer();
+  std::string getactiveplayer() const;
   void removegui();
   void setgui(const runtime::ref<karrow_gui>& newgui);
-  runtime::ref<karrow_gui> getgui();
-  runtime::ref<karrow_cell> getboard(runtime::integer index);
+  runtime::ref<karrow_gui> getgui() const;
+  runtime::ref<karrow_cell> getboard(runtime::integer index) const;
   void setboard(runtime::integer index, const runtime::ref<karrow_cell>& newboard);
   void removeboard(runtime::integer index);
 

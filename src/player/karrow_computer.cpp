@@ -47,7 +47,7 @@ void karrow_computer::setgame(const ref<karrow_game>& newgame) {
   game = newgame;
 }
 
-ref<karrow_game> karrow_computer::getgame() { return game; }
+ref<karrow_game> karrow_computer::getgame() const { return game; }
 
 void karrow_computer::removegui() { runtime::unlink(gui, &karrow_gui::computer); }
 
@@ -55,7 +55,7 @@ void karrow_computer::setgui(const ref<karrow_gui>& newgui) {
   runtime::link(this, gui, newgui, &karrow_gui::computer, &karrow_gui::setcomputer);
 }
 
-ref<karrow_gui> karrow_computer::getgui() { return gui; }
+ref<karrow_gui> karrow_computer::getgui() const { return gui; }
 
 void karrow_computer::constructor() {
   game = nullptr;

@@ -22,10 +22,10 @@ class karrow_computer : public runtime::nonvisualobject {
   void selectcell();
   runtime::integer getmaxvalue(runtime::integer x);
   void setgame(const runtime::ref<karrow_game>& newgame);
-  runtime::ref<karrow_game> getgame();
+  runtime::ref<karrow_game> getgame() const;
   void removegui();
   void setgui(const runtime::ref<karrow_gui>& newgui);
-  runtime::ref<karrow_gui> getgui();
+  runtime::ref<karrow_gui> getgui() const;
 
  protected:
   void constructor() override;

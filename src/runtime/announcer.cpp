@@ -8,12 +8,17 @@ namespace {
 
 class notification : public QAccessibleWidget {
  public:
-  explicit notification(announcer* widget) : QAccessibleWidget{widget, QAccessible::Notification} {}
+  explicit notification(announcer* widget)
+      : QAccessibleWidget{widget, QAccessible::Notification}, source{widget} {}
 
   QString text(QAccessible::Text kind) const override {
     if (kind != QAccessible::Name) return {};
-    return static_cast<const announcer*>(widget())->message();
+    return source->message();
   }
+
+ private:
+  // Qt frees the interface along with its widget.
+  const announcer* source;
 };
 
 QAccessibleInterface* accessible_announcer(const QString& /*classname*/, QObject* object) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 bool display_available() {
   const auto set = [](const char* name) {
     const char* value = std::getenv(name);
-    return value && *value;
+    return value != nullptr && *value != '\0';
   };
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
@@ -90,8 +91,8 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
     return 1;
   }
   int argc = 1;
-  char name[] = "karrow";
-  char* argv[] = {name, nullptr};
+  std::array<char, 7> name{"karrow"};
+  std::array<char*, 2> argv{name.data(), nullptr};
   // Qt joins the accessibility bus only if a screen reader runs when it starts. On a desktop
   // session one may be started later, so it joins always; the user's own setting stands.
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
@@ -100,7 +101,7 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   // The game has no text to enter, so no input method is loaded unless the user asks for one.
   setenv("QT_IM_MODULE", "none", 0);
   const QtMessageHandler previous = qInstallMessageHandler(hold_start_message);
-  QApplication toolkit{argc, argv};
+  QApplication toolkit{argc, argv.data()};
   release_start_messages(previous);
   if (!screen_supported()) return 1;
   QApplication::setStyle(desktop_style::instance());
@@ -122,7 +123,7 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   const auto& windows = open_windows();
   if (std::any_of(windows.begin(), windows.end(),
                   [](const auto& w) { return w && w->is_open(); })) {
-    code = toolkit.exec();
+    code = QApplication::exec();
   }
   close_and_release();
   dispatch(*app, "destroy", [&] { destroy(app); });

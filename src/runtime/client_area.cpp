@@ -9,7 +9,8 @@ namespace {
 
 class accessible_client : public QAccessibleWidget {
  public:
-  explicit accessible_client(client_area* area) : QAccessibleWidget{area, QAccessible::Client} {}
+  explicit accessible_client(client_area* area)
+      : QAccessibleWidget{area, QAccessible::Client}, area{area} {}
 
   int childCount() const override { return int(shown().size()); }
 
@@ -29,12 +30,14 @@ class accessible_client : public QAccessibleWidget {
   // The controls that still exist and show, in reading order.
   std::vector<QWidget*> shown() const {
     std::vector<QWidget*> children;
-    for (const QPointer<QWidget>& each :
-         static_cast<const client_area*>(widget())->reading_order()) {
+    for (const QPointer<QWidget>& each : area->reading_order()) {
       if (each && !each->isHidden()) children.push_back(each);
     }
     return children;
   }
+
+  // Qt frees the interface along with its widget.
+  const client_area* area;
 };
 
 QAccessibleInterface* accessible_area(const QString& /*classname*/, QObject* object) {

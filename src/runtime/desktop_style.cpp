@@ -7,6 +7,9 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionMenuItem>
+#include <array>
+#include <bit>
+#include <string_view>
 
 namespace runtime {
 namespace {
@@ -45,11 +48,11 @@ class lazy_icon : public QIconEngine {
 // time and size and the pixmap type written out byte by byte, low nibble first.
 template <class number>
 QString hex_bytes(number value) {
+  static constexpr std::string_view digits{"0123456789abcdef"};
   QString text;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-  for (std::size_t i = 0; i < sizeof value; ++i) {
-    text += QChar::fromLatin1("0123456789abcdef"[bytes[i] & 0xf]);
-    text += QChar::fromLatin1("0123456789abcdef"[bytes[i] >> 4]);
+  for (const unsigned char byte : std::bit_cast<std::array<unsigned char, sizeof value>>(value)) {
+    text += QChar::fromLatin1(digits.at(byte & 0xfU));
+    text += QChar::fromLatin1(digits.at(byte >> 4U));
   }
   return text;
 }

@@ -34,7 +34,10 @@ void frame_window::settle_soon() {
 // Controls that change their enabled state may take or give up the focus; a key pressed
 // anywhere in the window makes the focus visible from then on.
 bool frame_window::eventFilter(QObject* watched, QEvent* event) {
-  if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this) return false;
+  if (!watched->isWidgetType()) return false;
+  // Qt's own test just said it is a widget, and this runs for every event of the program.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
+  if (static_cast<QWidget*>(watched)->window() != this) return false;
   if (event->type() == QEvent::EnabledChange) settle_soon();
   if (event->type() == QEvent::KeyPress) setAttribute(Qt::WA_KeyboardFocusChange);
   return false;

@@ -14,10 +14,9 @@ namespace runtime {
 template <class T>
 ref<T> create() {
   auto object = std::make_unique<T>();
-  ref<T> result = self_ref(object.get());
+  // An error in the create event frees the object; otherwise it is the caller's from here.
   object->triggerevent("create");
-  object.release();
-  return result;
+  return self_ref(object.release());
 }
 
 // Runs the object's destroy event, then frees it. A null or destroyed reference throws.

@@ -73,17 +73,17 @@ void menuitem::realize(menu& root, menuitem* parent) {
       dispatch(*this, "clicked");
     });
   }
-  QWidget* shown_in = parent ? static_cast<QWidget*>(parent->toolkit->dropdown) : root.parts().bar;
+  QWidget* shown_in =
+      parent != nullptr ? static_cast<QWidget*>(parent->toolkit->dropdown) : root.parts().bar;
   shown_in->addAction(toolkit->command);
   apply();
 }
 
 void menuitem::unrealize() {
-  if (toolkit->dropdown) {
-    delete toolkit->dropdown;
-  } else {
-    delete toolkit->command;
-  }
+  // A drop-down's action is its menu's and goes with it.
+  QAction* own = toolkit->dropdown != nullptr ? nullptr : toolkit->command;
+  delete toolkit->dropdown;
+  delete own;
   toolkit->dropdown = nullptr;
   toolkit->command = nullptr;
 }
@@ -104,7 +104,7 @@ void menuitem::apply() const {
   command->setStatusTip(QString::fromStdString(help));
   // Items of a drop-down that has a checked one are a choice: all checkable. Only a checked
   // one shows a mark (the menus' style), as on the platform the menu was drawn for.
-  command->setCheckable(ticked || (parent_item && parent_item->any_child_checked()));
+  command->setCheckable(ticked || (parent_item != nullptr && parent_item->any_child_checked()));
   command->setChecked(ticked);
   if (key > ctrl_codes) command->setShortcut(QKeySequence{int(Qt::CTRL) | (key - ctrl_codes)});
 }

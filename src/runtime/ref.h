@@ -43,7 +43,7 @@ class ref {
   T& operator*() const { return *get(); }
 
   // True while the reference designates an object that has not been destroyed.
-  bool isvalid() const { return life && life->alive; }
+  bool isvalid() const { return life != nullptr && life->alive; }
   explicit operator bool() const { return isvalid(); }
   bool isnull() const { return life == nullptr; }
 

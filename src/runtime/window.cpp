@@ -53,6 +53,8 @@ QIcon load_icon(const std::string& name) {
     const int size = file.section('-', -1).section('.', 0, 0).toInt();
     const QByteArray pixels = QResource{pictures.filePath(file)}.uncompressedData();
     if (size <= 0 || pixels.size() != qsizetype(size) * size * 4) continue;
+    // QImage reads the bytes in place, as unsigned char, the one type Qt takes them as.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     const QImage picture{reinterpret_cast<const uchar*>(pixels.constData()), size, size,
                          QImage::Format_RGBA8888};
     icon.addPixmap(QPixmap::fromImage(picture));
@@ -119,8 +121,8 @@ void window::setcontrol(std::vector<ref<windowobject>> value) {
   reading.push_back(toolkit->herald);
   toolkit->client->set_reading_order(reading);
   // The first control in the list lies on top of the ones after it.
-  for (auto each = controls.rbegin(); each != controls.rend(); ++each)
-    (*each)->parts().widget->raise();
+  std::for_each(controls.rbegin(), controls.rend(),
+                [](const ref<windowobject>& each) { each->parts().widget->raise(); });
   const std::vector<ref<windowobject>> stops = tab_stops();
   for (std::size_t i = 1; i < stops.size(); ++i) {
     QWidget::setTabOrder(stops[i - 1]->parts().widget, stops[i]->parts().widget);

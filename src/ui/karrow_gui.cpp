@@ -119,7 +119,7 @@ void karrow_gui::setcomputer(const ref<karrow_computer>& newcomputer) {
   runtime::link(this, computer, newcomputer, &karrow_computer::gui, &karrow_computer::setgui);
 }
 
-ref<karrow_computer> karrow_gui::getcomputer() { return computer; }
+ref<karrow_computer> karrow_gui::getcomputer() const { return computer; }
 
 void karrow_gui::removegame() { runtime::unlink(game, &karrow_game::gui); }
 
@@ -127,9 +127,9 @@ void karrow_gui::setgame(const ref<karrow_game>& newgame) {
   runtime::link(this, game, newgame, &karrow_game::gui, &karrow_game::setgui);
 }
 
-ref<karrow_game> karrow_gui::getgame() { return game; }
+ref<karrow_game> karrow_gui::getgame() const { return game; }
 
-ref<commandbutton> karrow_gui::getcellbutton(integer index) {
+ref<commandbutton> karrow_gui::getcellbutton(integer index) const {
   return runtime::ref_cast<commandbutton>(cellbuttondict->get(index));
 }
 

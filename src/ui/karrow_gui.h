@@ -44,11 +44,11 @@ class karrow_gui : public runtime::window {
   void cellbuttonclick(runtime::integer index);
   void removecomputer();
   void setcomputer(const runtime::ref<karrow_computer>& newcomputer);
-  runtime::ref<karrow_computer> getcomputer();
+  runtime::ref<karrow_computer> getcomputer() const;
   void removegame();
   void setgame(const runtime::ref<karrow_game>& newgame);
-  runtime::ref<karrow_game> getgame();
-  runtime::ref<runtime::commandbutton> getcellbutton(runtime::integer index);
+  runtime::ref<karrow_game> getgame() const;
+  runtime::ref<runtime::commandbutton> getcellbutton(runtime::integer index) const;
   void setcellbutton(runtime::integer index,
                      const runtime::ref<runtime::commandbutton>& newcellbutton);
   void removecellbutton(runtime::integer index);

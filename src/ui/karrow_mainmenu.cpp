@@ -12,7 +12,7 @@ namespace {
 
 // An item whose shortcut is 0 has none.
 ref<menuitem> make_item(const std::string& text, runtime::integer shortcut = 0) {
-  const ref<menuitem> item = runtime::create<menuitem>();
+  ref<menuitem> item = runtime::create<menuitem>();
   item->settext(text);
   if (shortcut != 0) item->setshortcut(shortcut);
   return item;

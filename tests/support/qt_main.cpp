@@ -7,19 +7,23 @@
 
 namespace {
 
-QtMessageHandler standard = nullptr;
+// Qt's own handler, which the quiet one hands everything else to.
+QtMessageHandler& standard() {
+  static QtMessageHandler handler = nullptr;
+  return handler;
+}
 
 // The offscreen platform says on every fixed-size window that it cannot pass size hints on.
 void quiet_offscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains(QLatin1String("propagateSizeHints"))) return;
-  if (standard) standard(type, context, message);
+  if (standard() != nullptr) standard()(type, context, message);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  standard = qInstallMessageHandler(quiet_offscreen);
+  standard() = qInstallMessageHandler(quiet_offscreen);
   QApplication toolkit{argc, argv};
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -38,7 +38,7 @@ karrow_mainmenu& test_window::menu() const {
 
 void test_window::click(int cell) const {
   auto* button =
-      static_cast<QPushButton*>(window->getcellbutton(runtime::integer(cell))->parts().widget);
+      qobject_cast<QPushButton*>(window->getcellbutton(runtime::integer(cell))->parts().widget);
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
