@@ -1,6 +1,7 @@
 #include "game/karrow_cell.h"
 
 #include "collections/classdict.h"
+#include "collections/keyed.h"
 #include "runtime/lifecycle.h"
 
 using runtime::integer;
@@ -29,17 +30,15 @@ integer karrow_cell::getline(const std::string& dir, const std::optional<std::st
 }
 
 ref<karrow_cell> karrow_cell::getneighbour(const std::string& direction) const {
-  return runtime::ref_cast<karrow_cell>(neighbourdict->get(direction));
+  return keyed_get<karrow_cell>(neighbourdict, direction);
 }
 
 void karrow_cell::setneighbour(const std::string& direction, const ref<karrow_cell>& newneighbour) {
-  if (newneighbour.isnull()) return;
-  neighbourdict->set(direction, newneighbour);
+  keyed_set(neighbourdict, direction, newneighbour);
 }
 
 void karrow_cell::removeneighbour(const std::string& direction) {
-  const ref<runtime::powerobject> object = neighbourdict->get(direction);
-  if (!object.isnull()) neighbourdict->remove(direction);
+  keyed_remove(neighbourdict, direction);
 }
 
 void karrow_cell::constructor() { neighbourdict = runtime::create<classdict>(); }

@@ -1,6 +1,7 @@
 #include "game/karrow_game.h"
 
 #include "collections/classdict.h"
+#include "collections/keyed.h"
 #include "game/karrow_cell.h"
 #include "runtime/lifecycle.h"
 #include "runtime/link.h"
@@ -89,18 +90,14 @@ void karrow_game::setgui(const ref<karrow_gui>& newgui) {
 ref<karrow_gui> karrow_game::getgui() const { return gui; }
 
 ref<karrow_cell> karrow_game::getboard(integer index) const {
-  return runtime::ref_cast<karrow_cell>(boarddict->get(index));
+  return keyed_get<karrow_cell>(boarddict, index);
 }
 
 void karrow_game::setboard(integer index, const ref<karrow_cell>& newboard) {
-  if (newboard.isnull()) return;
-  boarddict->set(index, newboard);
+  keyed_set(boarddict, index, newboard);
 }
 
-void karrow_game::removeboard(integer index) {
-  const ref<runtime::powerobject> object = boarddict->get(index);
-  if (!object.isnull()) boarddict->remove(index);
-}
+void karrow_game::removeboard(integer index) { keyed_remove(boarddict, index); }
 
 void karrow_game::constructor() {
   gui = nullptr;

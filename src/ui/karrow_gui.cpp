@@ -1,6 +1,7 @@
 #include "ui/karrow_gui.h"
 
 #include "collections/classdict.h"
+#include "collections/keyed.h"
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/lifecycle.h"
@@ -130,18 +131,14 @@ void karrow_gui::setgame(const ref<karrow_game>& newgame) {
 ref<karrow_game> karrow_gui::getgame() const { return game; }
 
 ref<commandbutton> karrow_gui::getcellbutton(integer index) const {
-  return runtime::ref_cast<commandbutton>(cellbuttondict->get(index));
+  return keyed_get<commandbutton>(cellbuttondict, index);
 }
 
 void karrow_gui::setcellbutton(integer index, const ref<commandbutton>& newcellbutton) {
-  if (newcellbutton.isnull()) return;
-  cellbuttondict->set(index, newcellbutton);
+  keyed_set(cellbuttondict, index, newcellbutton);
 }
 
-void karrow_gui::removecellbutton(integer index) {
-  const ref<runtime::powerobject> object = cellbuttondict->get(index);
-  if (!object.isnull()) cellbuttondict->remove(index);
-}
+void karrow_gui::removecellbutton(integer index) { keyed_remove(cellbuttondict, index); }
 
 void karrow_gui::create() {
   changemenu(runtime::create<karrow_mainmenu>());
