@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <vector>
 
 #include "runtime/desktop_style.h"
@@ -44,7 +44,7 @@ void hold_start_message(QtMsgType type, const QMessageLogContext& context, const
   // The first thing said names the cause; the rest is the toolkit's generic advice.
   QString cause = held_messages().empty() ? text.section('\n', 0, 0) : held_messages().front().text;
   cause.remove(QStringLiteral(" in \"\""));
-  std::cerr << "karrow: cannot open the display (" << cause.toStdString() << ")" << std::endl;
+  std::fprintf(stderr, "karrow: cannot open the display (%s)\n", qPrintable(cause));
   std::_Exit(1);
 }
 
@@ -62,8 +62,9 @@ void release_start_messages(QtMessageHandler previous) {
 bool screen_supported() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen || screen->depth() >= 15) return true;
-  std::cerr << "karrow: the screen shows " << screen->depth()
-            << "-bit colour, and Karrow needs at least 15-bit colour" << std::endl;
+  std::fprintf(stderr,
+               "karrow: the screen shows %d-bit colour, and Karrow needs at least 15-bit colour\n",
+               screen->depth());
   return false;
 }
 
@@ -87,7 +88,7 @@ bool application::run_event(std::string_view name) {
 
 int start(const std::function<ref<application>()>& make, const std::string& commandline) {
   if (!display_available()) {
-    std::cerr << "karrow: no display to show the window on (DISPLAY is not set)" << std::endl;
+    std::fputs("karrow: no display to show the window on (DISPLAY is not set)\n", stderr);
     return 1;
   }
   int argc = 1;

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace runtime {
@@ -11,9 +11,25 @@ namespace {
 // WCAG asks this much for text.
 constexpr double readable = 4.5;
 
+// x to the power 2.4 for the x the sRGB curve takes it of (0.09 to 1): the fifth root of x to
+// the 12th, by Newton's method from above, as exact as std::pow there. Written out since
+// std::pow would be all that brings libm's pages in at start.
+double power_2_4(double x) {
+  const double cube = x * x * x;
+  const double target = cube * cube * cube * cube;
+  double root = 1.0;
+  for (int step = 0; step < 100; ++step) {
+    const double square = root * root;
+    const double next = (4.0 * root + target / (square * square)) / 5.0;
+    if (next >= root) break;
+    root = next;
+  }
+  return root;
+}
+
 double luminance(const QColor& colour) {
   const auto channel = [](double value) {
-    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    return value <= 0.03928 ? value / 12.92 : power_2_4((value + 0.055) / 1.055);
   };
   return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
          0.0722 * channel(colour.blueF());

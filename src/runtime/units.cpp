@@ -2,10 +2,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
 
 namespace runtime {
 namespace {
+
+// Half away from zero, as std::lround, without bringing libm's pages in at start.
+int nearest(double value) { return value < 0 ? -int(-value + 0.5) : int(value + 0.5); }
 
 double dpi_scale() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -14,10 +16,10 @@ double dpi_scale() {
 
 }  // namespace
 
-int units_to_pixels_x(integer units) { return int(std::lround(units * 7.0 / 32.0 * dpi_scale())); }
+int units_to_pixels_x(integer units) { return nearest(units * 7.0 / 32.0 * dpi_scale()); }
 
-int units_to_pixels_y(integer units) { return int(std::lround(units / 4.0 * dpi_scale())); }
+int units_to_pixels_y(integer units) { return nearest(units / 4.0 * dpi_scale()); }
 
-int scale_pixels(int pixels) { return int(std::lround(pixels * dpi_scale())); }
+int scale_pixels(int pixels) { return nearest(pixels * dpi_scale()); }
 
 }  // namespace runtime
