@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "runtime/desktop_style.h"
@@ -44,7 +45,7 @@ void hold_start_message(QtMsgType type, const QMessageLogContext& context, const
   // The first thing said names the cause; the rest is the toolkit's generic advice.
   QString cause = held_messages().empty() ? text.section('\n', 0, 0) : held_messages().front().text;
   cause.remove(QStringLiteral(" in \"\""));
-  std::fprintf(stderr, "karrow: cannot open the display (%s)\n", qPrintable(cause));
+  std::fputs(("karrow: cannot open the display (" + cause.toStdString() + ")\n").c_str(), stderr);
   std::_Exit(1);
 }
 
@@ -62,9 +63,11 @@ void release_start_messages(QtMessageHandler previous) {
 bool screen_supported() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen || screen->depth() >= 15) return true;
-  std::fprintf(stderr,
-               "karrow: the screen shows %d-bit colour, and Karrow needs at least 15-bit colour\n",
-               screen->depth());
+  const std::string depth = std::to_string(screen->depth());
+  std::fputs(("karrow: the screen shows " + depth +
+              "-bit colour, and Karrow needs at least 15-bit colour\n")
+                 .c_str(),
+             stderr);
   return false;
 }
 

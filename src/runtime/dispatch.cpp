@@ -11,7 +11,7 @@ namespace runtime {
 
 void report_error(const std::string& error, const std::string& classname, std::string_view event) {
   const std::string text = error + " in the " + std::string{event} + " event of " + classname;
-  std::fprintf(stderr, "karrow: run-time error: %s\n", text.c_str());
+  std::fputs(("karrow: run-time error: " + text + "\n").c_str(), stderr);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   // Not modal: the program goes on, and the box goes away with the window it belongs to.
   auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Karrow"),

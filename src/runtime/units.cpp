@@ -7,7 +7,13 @@ namespace runtime {
 namespace {
 
 // Half away from zero, as std::lround, without bringing libm's pages in at start.
-int nearest(double value) { return value < 0 ? -int(-value + 0.5) : int(value + 0.5); }
+int nearest(double value) {
+  const auto whole = static_cast<int>(value);
+  const double rest = value - whole;
+  if (rest >= 0.5) return whole + 1;
+  if (rest <= -0.5) return whole - 1;
+  return whole;
+}
 
 double dpi_scale() {
   const QScreen* screen = QGuiApplication::primaryScreen();
