@@ -1,14 +1,13 @@
-// One answered click as a player feels it: a real X button press and release on a free cell,
-// timed from the moment the release reaches the program to the moment the computer's answer
-// has been painted and flushed to the screen; beside it, one plain full repaint of the window,
-// in the same run. Run under an X server (bench/click.sh).
+// One answered click as a player feels it: a real X button press, held, and release on a free
+// cell, timed from the moment the release reaches the program to the moment the computer's
+// answer has been painted and flushed to the screen; beside it, one plain full repaint of the
+// window, in the same run. Run under an X server (bench/click.sh).
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -30,7 +29,7 @@ double milliseconds(clock_type::time_point from, clock_type::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Times from the release to the first flush of the window after the answer was marked.
+// Times from the release to the end of the window's first repaint after the answer was marked.
 class stopwatch : public QObject {
  public:
   explicit stopwatch(QWidget* frame) : frame{frame} {}
@@ -46,16 +45,16 @@ class stopwatch : public QObject {
       started = true;
       released = clock_type::now();
     }
-    // An update request repaints and flushes the window; the zero timer runs once it has.
     const bool ours = watched == frame || watched == frame->windowHandle();
-    if (ours && event->type() == QEvent::UpdateRequest && started && answered) {
-      QTimer::singleShot(0, this, [this] {
-        if (done) return;
-        elapsed = milliseconds(released, clock_type::now());
-        done = true;
-      });
+    if (!ours || event->type() != QEvent::UpdateRequest || !started || !answered || done) {
+      return false;
     }
-    return false;
+    // An update request repaints the window and flushes it to the server: delivered here, so
+    // the time taken ends when that is done.
+    watched->event(event);
+    elapsed = milliseconds(released, clock_type::now());
+    done = true;
+    return true;
   }
 
  public:
@@ -74,6 +73,13 @@ double percentile(std::vector<double> values, double share) {
 void report(const char* name, const std::vector<double>& values) {
   std::printf("%-26s median %7.3f ms  p90 %7.3f ms  (%zu samples)\n", name, percentile(values, 0.5),
               percentile(values, 0.9), values.size());
+}
+
+// One synchronous repaint of the whole window, flushed to the server.
+double repaint_time(QWidget* frame) {
+  const auto start = clock_type::now();
+  frame->repaint();
+  return milliseconds(start, clock_type::now());
 }
 
 // Waits, delivering events, until the condition holds or the time is up.
@@ -102,6 +108,7 @@ int main(int argc, char** argv) {
   constexpr int rounds = 60;
   constexpr std::array cells{1, 3, 5, 7, 9, 2, 4, 6, 8};
   std::vector<double> answered;
+  std::vector<double> idle_repaints;
   for (int round = 0; round < rounds; ++round) {
     menu->new_->parts().command->trigger();
     wait_for([] { return false; }, std::chrono::milliseconds(50));  // the new board painted
@@ -113,26 +120,33 @@ int main(int argc, char** argv) {
     QObject::connect(
         cell, &QPushButton::clicked, &watch, [&] { watch.answered = true; },
         Qt::SingleShotConnection);
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(centre.x()),
-                       QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
-    if (!wait_for([&] { return watch.done; })) {
+    // Held down a tenth of a second, as a player holds it, while the program runs on; started
+    // apart from the program, so its ending is not the program's to handle.
+    QProcess::startDetached(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+         QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+         QStringLiteral("0.1"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    const bool painted = wait_for([&] { return watch.done; });
+    if (!painted) {
       std::fprintf(stderr, "round %d: no answer painted\n", round);
       return 1;
     }
     answered.push_back(watch.elapsed);
+    // The repaint it is measured against comes after the same tenth of a second of idling, as
+    // the click came after the press: caches and clocks as cold for both.
+    wait_for([] { return false; }, std::chrono::milliseconds(100));
+    idle_repaints.push_back(repaint_time(frame));
   }
 
   std::vector<double> repaints;
-  for (int round = 0; round < rounds; ++round) {
-    const auto start = clock_type::now();
-    frame->repaint();
-    repaints.push_back(milliseconds(start, clock_type::now()));
-  }
+  repaints.reserve(rounds);
+  for (int round = 0; round < rounds; ++round) repaints.push_back(repaint_time(frame));
   report("answered click", answered);
-  report("full repaint", repaints);
-  std::printf("answered click / repaint  %.2f at the median (goal at most 1.5)\n",
-              percentile(answered, 0.5) / percentile(repaints, 0.5));
+  report("full repaint after idling", idle_repaints);
+  report("full repaint, back to back", repaints);
+  std::printf("answered click / repaint after idling  %.2f at the median (goal at most 1.5)\n",
+              percentile(answered, 0.5) / percentile(idle_repaints, 0.5));
   toolkit.removeEventFilter(&watch);
   window->close_window();
   runtime::destroy(window);

@@ -23,10 +23,12 @@ using runtime::integer;
 
 namespace {
 
-// Lets the queued end of an event run, then says what the notification that appeared since
-// the last call says, and takes it away again. Empty when none appeared.
+// Lets the queued end of an event run, and the announcement that follows its paint, then says
+// what the notification that appeared since the last call says, and takes it away again.
+// Empty when none appeared.
 std::vector<std::string> announced(QWidget* client) {
   QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
   QAccessibleInterface* area = QAccessible::queryAccessibleInterface(client);
   std::vector<std::string> said;
   for (int i = 0; i < area->childCount(); ++i) {

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <array>
 #include <string>
@@ -244,6 +246,31 @@ TEST(play, two_humans_alternate_from_x_until_a_win_disables_the_board) {
   EXPECT_EQ(window.result_text(), "");
   window.click(9);
   EXPECT_EQ(window.marks(), "        X") << "X moves first in every game";
+}
+
+// What the screen shows: the window's backing store, read back from the offscreen screen.
+QImage on_screen(QWidget* frame) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(frame->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// A click's changes reach the screen: once the window has painted, the screen shows what a
+// fresh drawing of the window shows. Holding a clicked button's repaint back until the click
+// is over must not leave it stale there, with its mark missing.
+TEST(play, what_a_click_changes_is_painted_on_the_screen) {
+  test_window window;
+  window.press('O');  // the computer answers inside each click: two cells change at once
+  QWidget* frame = window.gui().parts().frame;
+  for (int k : {1, 5, 9}) {
+    SCOPED_TRACE("click on cell " + std::to_string(k));
+    window.click(k);
+    const auto fresh = [&] {
+      return frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return on_screen(frame) == fresh(); }, 2000));
+  }
 }
 
 TEST(play, space_on_the_focused_button_plays_it) {

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 namespace runtime {
 namespace {
@@ -35,6 +36,20 @@ announcer::announcer(QWidget* parent) : QWidget{parent} {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   hide();
+}
+
+// Posted below the priority of the window's paint, so it comes after it.
+const QEvent::Type due = QEvent::Type(QEvent::registerEventType());
+
+void announcer::say_after_paint(const QString& text) {
+  pending = text;
+  QCoreApplication::postEvent(this, new QEvent(due), Qt::LowEventPriority - 1);
+}
+
+bool announcer::event(QEvent* event) {
+  if (event->type() != due) return QWidget::event(event);
+  say(pending);
+  return true;
 }
 
 void announcer::say(const QString& text) {

@@ -13,10 +13,17 @@ class announcer : public QWidget {
   explicit announcer(QWidget* parent);
 
   void say(const QString& text);
+  // Says it once the window's pending paint is done: showing the notification asks the X
+  // server where the pointer is, which would hold up the changes the player waits to see.
+  void say_after_paint(const QString& text);
   QString message() const { return news; }
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   QString news;
+  QString pending;
 };
 
 }  // namespace runtime

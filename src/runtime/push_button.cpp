@@ -11,20 +11,19 @@ namespace {
 // WCAG asks this much for text.
 constexpr double readable = 4.5;
 
-// x to the power 2.4 for the x the sRGB curve takes it of (0.09 to 1): the fifth root of x to
-// the 12th, by Newton's method from above, as exact as std::pow there. Written out since
-// std::pow would be all that brings libm's pages in at start.
+// x to the power 2.4 for the x the sRGB curve takes it of (0.09 to 1): x squared times the
+// fifth root of x squared, the root by Newton's method from above, as exact as std::pow there.
+// Written out since std::pow would be all that brings libm's pages in at start.
 double power_2_4(double x) {
-  const double cube = x * x * x;
-  const double target = cube * cube * cube * cube;
+  const double square = x * x;
   double root = 1.0;
   for (int step = 0; step < 100; ++step) {
-    const double square = root * root;
-    const double next = (4.0 * root + target / (square * square)) / 5.0;
+    const double fourth = root * root * root * root;
+    const double next = (4.0 * root + square / fourth) / 5.0;
     if (next >= root) break;
     root = next;
   }
-  return root;
+  return square * root;
 }
 
 double luminance(const QColor& colour) {
@@ -35,19 +34,26 @@ double luminance(const QColor& colour) {
          0.0722 * channel(colour.blueF());
 }
 
-// WCAG's contrast ratio of two colours, 1 to 21.
-double contrast(const QColor& first, const QColor& second) {
-  const double a = luminance(first);
-  const double b = luminance(second);
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+// WCAG's contrast ratio of two colours by their luminances, 1 to 21.
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // A style draws a button's face as a gradient round its base colour, lighter and darker: the
 // text must stand out from all of it.
-double least_contrast(const QColor& text, const QColor& face) {
-  return std::min(
-      {contrast(text, face), contrast(text, face.darker(130)), contrast(text, face.lighter(140))});
-}
+struct gradient {
+  explicit gradient(const QColor& face)
+      : base{luminance(face)},
+        dark{luminance(face.darker(130))},
+        light{luminance(face.lighter(140))} {}
+
+  double least_contrast(const QColor& text) const {
+    const double ink = luminance(text);
+    return std::min({contrast(ink, base), contrast(ink, dark), contrast(ink, light)});
+  }
+
+  double base;
+  double dark;
+  double light;
+};
 
 QColor mix(const QColor& from, const QColor& to, double share) {
   return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
@@ -96,6 +102,21 @@ void push_button::keyPressEvent(QKeyEvent* event) {
   if (QPushButton* next = neighbour(key)) next->setFocus(Qt::TabFocusReason);
 }
 
+void push_button::keyReleaseEvent(QKeyEvent* event) {
+  paint_once([&] { QPushButton::keyReleaseEvent(event); });
+}
+
+void push_button::mouseReleaseEvent(QMouseEvent* event) {
+  paint_once([&] { QPushButton::mouseReleaseEvent(event); });
+}
+
+template <class release>
+void push_button::paint_once(release handle) {
+  setUpdatesEnabled(false);
+  handle();
+  setUpdatesEnabled(true);
+}
+
 void push_button::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);
   // Placed in a window, the button takes the colours it passes down.
@@ -109,10 +130,11 @@ void push_button::make_disabled_text_readable() {
   const QPalette colours = palette();
   const QColor face = colours.color(QPalette::Disabled, QPalette::Button);
   const QColor text = colours.color(QPalette::Active, QPalette::ButtonText);
+  const gradient behind{face};
   QColor faded = text;
   for (double share = 0.5; share > 0; share -= 0.05) {
     faded = mix(text, face, share);
-    if (least_contrast(faded, face) >= readable) break;
+    if (behind.least_contrast(faded) >= readable) break;
     faded = text;
   }
   if (palette().color(QPalette::Disabled, QPalette::ButtonText) == faded) return;

@@ -13,12 +13,18 @@ class push_button : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   bool adjusting{false};
 
   void make_disabled_text_readable();
+  // Runs a release that may click: the toolkit repaints a clicked button at once, before the
+  // click's own changes, which repaint it again; one repaint after both shows the same.
+  template <class release>
+  void paint_once(release handle);
   QPushButton* neighbour(int key) const;
 };
 

@@ -162,7 +162,7 @@ void window::settle() {
     if (!text.isEmpty() && text != spoken) told << text;
   }
   news.clear();
-  if (!told.isEmpty()) toolkit->herald->say(told.join(QStringLiteral(". ")));
+  if (!told.isEmpty()) toolkit->herald->say_after_paint(told.join(QStringLiteral(". ")));
 }
 
 // The focus never stays lost: on the first control in tab order that can take it, else on
