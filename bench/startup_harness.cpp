@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
               median(memory[0]));
   std::printf("%-12s median %8.2f ms  peak RSS %7ld KiB\n", "bare window", median(time[1]),
               median(memory[1]));
-  std::printf("median time ratio   %.3f (goal at most 1.05)\n", median(time_ratio));
-  std::printf("median memory ratio %.3f (goal at most 1.03)\n", median(memory_ratio));
+  std::printf("median time ratio   %.3f (goal at most 0.97)\n", median(time_ratio));
+  std::printf("median memory ratio %.3f (goal at most 1.00)\n", median(memory_ratio));
   return 0;
 }
