@@ -28,12 +28,19 @@ client() {
   import -window root "$work/shot.png" && python3 "$here/findclient.py" "$work/shot.png" $output_w $output_h
 }
 
-# Moves the pointer from a known corner, since weston follows relative X motion.
+# Moves the pointer from a known corner, since weston follows relative X motion, and waits
+# until the program has it (every target lies on the program's surface).
 pointat() {
   xdotool mousemove 0 0
-  sleep 0.1
   xdotool mousemove "$1" "$2"
-  sleep 0.1
+  await 'wl_pointer@[0-9]+\.(enter|motion)\(' -E
+}
+
+# Waits until the program has handled the click: it had the button let go, or, pressed on the
+# caption, it handed the pointer to the compositor to move the window, which then keeps the
+# release. Whatever the click asks for is asked by then.
+await_click() {
+  await 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 0\)|xdg_toplevel@[0-9]+\.move\(' -E
 }
 
 clickat() {
@@ -81,7 +88,7 @@ await "set cellbutton2.text X"
 caption_y=$((cy - 29)) menu_y=$((cy - 10))
 for item in 20 75; do
   clickat $((cx + item)) $menu_y
-  sleep 0.3
+  await "get_popup"
   key Escape
   expect_unchanged "opening a menu"
 done
@@ -92,14 +99,13 @@ clickat $((cx + width / 2)) $caption_y "--repeat 2 --delay 80 1"
 expect_unchanged "a double click on the title"
 
 # Every button the title bar may draw, whoever draws it, lies right of the title: click across
-# that stretch, all but the close button at the end. A minimized window is brought back by
-# weston's window switcher.
+# that stretch, all but the close button at the end. A window the program asked to minimize
+# is brought back by weston's window switcher.
 for ((x = cx + width / 2 + 24; x < cx + width - 20; x += 6)); do
   clickat "$x" $caption_y
-  sleep 0.2
+  await_click
   kill -0 "$karrow_pid" 2>/dev/null || fail "the program ended on a click on the title bar at +$((x - cx))"
-  [ "$(client)" = "$place" ] && continue
-  key super+Tab
+  if tail -n +"$((mark + 1))" "$work/stderr" | grep -qF "set_minimized"; then key super+Tab; fi
   expect_unchanged "a click on the title bar at +$((x - cx))"
 done
 clickcell 9

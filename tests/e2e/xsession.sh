@@ -61,11 +61,12 @@ wait_for() {
   fail "$message"
 }
 
-# Waits until the log has a line matching the pattern after line $mark.
+# Waits until the log has a line matching the pattern after line $mark: a fixed string, or
+# with -E as the second word an extended regular expression.
 mark=0
 await() {
   for _ in $(seq "${await_tries:-100}"); do
-    tail -n +"$((mark + 1))" "$work/stderr" | grep -qF -- "$1" && return 0
+    tail -n +"$((mark + 1))" "$work/stderr" | grep -q "${2:--F}" -- "$1" && return 0
     sleep 0.05
   done
   fail "the window never showed: $1"
