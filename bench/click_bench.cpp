@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "runtime/menuitem.h"
@@ -75,11 +76,40 @@ void report(const char* name, const std::vector<double>& values) {
               percentile(values, 0.9), values.size());
 }
 
-// One synchronous repaint of the whole window, flushed to the server.
+// One synchronous repaint of the whole window, flushed to the server. Every widget is marked
+// first: the frame's repaint alone leaves out what its opaque client area covers, and paints
+// the menu bar only.
 double repaint_time(QWidget* frame) {
+  const QList<QWidget*> widgets = frame->findChildren<QWidget*>();
   const auto start = clock_type::now();
+  for (QWidget* each : widgets) each->update();
   frame->repaint();
   return milliseconds(start, clock_type::now());
+}
+
+// Notes which widgets are painted while it is installed.
+class paint_log : public QObject {
+ public:
+  std::set<const QObject*> painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.insert(watched);
+    return false;
+  }
+};
+
+// The widgets on screen that one repaint left unpainted: none, or the comparison is unfair.
+int unpainted_by_repaint(QWidget* frame) {
+  paint_log log;
+  QCoreApplication::instance()->installEventFilter(&log);
+  repaint_time(frame);
+  QCoreApplication::instance()->removeEventFilter(&log);
+  int missed = log.painted.contains(frame) ? 0 : 1;
+  for (const QWidget* each : frame->findChildren<QWidget*>()) {
+    if (each->isVisible() && !each->size().isEmpty() && !log.painted.contains(each)) ++missed;
+  }
+  return missed;
 }
 
 // Waits, delivering events, until the condition holds or the time is up.
@@ -102,6 +132,11 @@ int main(int argc, char** argv) {
   wait_for([&] { return frame->windowHandle() != nullptr && frame->windowHandle()->isExposed(); });
   const auto menu = runtime::ref_cast<karrow_mainmenu>(window->menuid());
   menu->computer_o->parts().command->trigger();
+
+  if (const int missed = unpainted_by_repaint(frame)) {
+    std::fprintf(stderr, "a full repaint left %d widgets unpainted\n", missed);
+    return 1;
+  }
 
   stopwatch watch{frame};
   toolkit.installEventFilter(&watch);
