@@ -1,14 +1,18 @@
 // The application's real start, as main runs it, on Qt's offscreen platform: the window it
 // opens, with its title, icon and a started game, and a clean end when that window closes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/karrow.h"
@@ -30,13 +34,86 @@ std::string loaded_plugins(const std::string& kind) {
   return found;
 }
 
+// What the process writes on its standard output while it is held, kept apart.
+class held_output {
+ public:
+  held_output() : saved{dup(STDOUT_FILENO)} {
+    std::fflush(stdout);
+    dup2(fileno(kept), STDOUT_FILENO);
+  }
+  held_output(const held_output&) = delete;
+  held_output& operator=(const held_output&) = delete;
+  held_output(held_output&&) = delete;
+  held_output& operator=(held_output&&) = delete;
+  ~held_output() { release(); }
+
+  // What has been written so far; the hold goes on.
+  std::string so_far() const {
+    std::fflush(stdout);
+    std::string written;
+    std::array<char, 4096> block{};
+    off_t at = 0;
+    for (ssize_t got = 0; (got = pread(fileno(kept), block.data(), block.size(), at)) > 0;
+         at += got) {
+      written.append(block.data(), std::size_t(got));
+    }
+    return written;
+  }
+
+  // Ends the hold and gives back what was written.
+  std::string release() {
+    if (saved < 0) return text;
+    text = so_far();
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    saved = -1;
+    std::fclose(kept);
+    return text;
+  }
+
+ private:
+  std::FILE* kept{std::tmpfile()};
+  int saved;
+  std::string text;
+};
+
+bool fontconfig_line(const std::string& line) {
+  return line.rfind("FC_DEBUG=", 0) == 0 || line.rfind("\tLoading config file ", 0) == 0 ||
+         line.rfind("\tScanning config dir ", 0) == 0;
+}
+
+// How many times fontconfig's log (FC_DEBUG=1024) says it loaded its top configuration file,
+// the first file it names.
+int top_configuration_loads(const std::string& said) {
+  std::istringstream lines{said};
+  std::string top;
+  int loads = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("\tLoading config file from ", 0) != 0) continue;
+    if (top.empty()) top = line;
+    if (line == top) ++loads;
+  }
+  return loads;
+}
+
+// Writes out again what was held, fontconfig's log left out.
+void pass_on(const std::string& said) {
+  std::istringstream lines{said};
+  for (std::string line; std::getline(lines, line);) {
+    if (!fontconfig_line(line)) std::puts(line.c_str());
+  }
+}
+
 }  // namespace
 
 TEST(start, opens_the_window_with_its_icon_and_ends_when_it_closes) {
   runtime::ref<karrow> app;
   bool looked = false;
+  held_output output;
   const int code = runtime::start(
       [&] {
+        EXPECT_EQ(top_configuration_loads(output.so_far()), 1)
+            << "the font configuration was read before the window is made";
         app = runtime::create<karrow>();
         // Runs once the event loop delivers events, with the window open.
         QTimer::singleShot(0, [&] {
@@ -62,6 +139,11 @@ TEST(start, opens_the_window_with_its_icon_and_ends_when_it_closes) {
         return runtime::ref<runtime::application>{app};
       },
       "--any -arguments");
+  // Read ahead while the toolkit connects, the font configuration is read once: the toolkit
+  // takes it as it is and reads none of its own.
+  const std::string said = output.release();
+  pass_on(said);
+  EXPECT_EQ(top_configuration_loads(said), 1);
   EXPECT_TRUE(looked) << "the event loop ran";
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(app.isvalid()) << "the application object was destroyed at the end";
@@ -70,6 +152,8 @@ TEST(start, opens_the_window_with_its_icon_and_ends_when_it_closes) {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // fontconfig logs each configuration file it loads.
+  setenv("FC_DEBUG", "1024", 1);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 
 #include "runtime/desktop_style.h"
 #include "runtime/dispatch.h"
+#include "runtime/font_preload.h"
 #include "runtime/lifecycle.h"
 #include "runtime/window.h"
 
@@ -104,8 +105,10 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   }
   // The game has no text to enter, so no input method is loaded unless the user asks for one.
   setenv("QT_IM_MODULE", "none", 0);
+  font_preload fonts;
   const QtMessageHandler previous = qInstallMessageHandler(hold_start_message);
   QApplication toolkit{argc, argv.data()};
+  fonts.finish();
   release_start_messages(previous);
   if (!screen_supported()) return 1;
   QApplication::setStyle(desktop_style::instance());
