@@ -105,6 +105,9 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   }
   // The game has no text to enter, so no input method is loaded unless the user asks for one.
   setenv("QT_IM_MODULE", "none", 0);
+  // On Wayland the window draws its own title bar; asked whether it could draw one, the
+  // toolkit would bring up OpenGL, a driver the window never uses.
+  setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
   font_preload fonts;
   const QtMessageHandler previous = qInstallMessageHandler(hold_start_message);
   QApplication toolkit{argc, argv.data()};

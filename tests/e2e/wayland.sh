@@ -92,6 +92,11 @@ for item in 20 75; do
   key Escape
   expect_unchanged "opening a menu"
 done
+# Windows and menus painted, no OpenGL driver was brought up: the program paints with the CPU
+# and draws its own title bar.
+if grep -E 'libEGL_mesa|libGLX_mesa|_dri\.so' "/proc/$karrow_pid/maps"; then
+  fail "the program loaded an OpenGL driver"
+fi
 
 clickat $((cx + width / 2)) $caption_y
 expect_unchanged "a click on the title"
