@@ -52,9 +52,14 @@ int main(int argc, char** argv) {
   constexpr int games = 10000;
   constexpr int block = 1000;
   std::mt19937 random{20261218};
+  // Room for every figure from the start: grown as it goes, the record itself would show in
+  // the heap it measures.
   std::vector<double> milliseconds;
   std::vector<long> memory;
   std::vector<std::size_t> heap;
+  milliseconds.reserve(games);
+  memory.reserve(games / block);
+  heap.reserve(games / block);
   for (int game = 0; game < games; ++game) {
     const auto start = std::chrono::steady_clock::now();
     menu->new_->parts().command->trigger();
