@@ -52,14 +52,11 @@ int main(int argc, char** argv) {
   constexpr int games = 10000;
   constexpr int block = 1000;
   std::mt19937 random{20261218};
-  // Room for every figure from the start: grown as it goes, the record itself would show in
-  // the heap it measures.
-  std::vector<double> milliseconds;
-  std::vector<long> memory;
-  std::vector<std::size_t> heap;
-  milliseconds.reserve(games);
-  memory.reserve(games / block);
-  heap.reserve(games / block);
+  // Every figure's place is made and written before the first game: grown or first written
+  // as the games go, the record itself would show in the memory it measures.
+  std::vector<double> milliseconds(games);
+  std::vector<long> memory(games / block);
+  std::vector<std::size_t> heap(games / block);
   for (int game = 0; game < games; ++game) {
     const auto start = std::chrono::steady_clock::now();
     menu->new_->parts().command->trigger();
@@ -73,12 +70,11 @@ int main(int argc, char** argv) {
       QTest::mouseClick(free[random() % free.size()], Qt::LeftButton);
     }
     QApplication::processEvents();
-    milliseconds.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    milliseconds.at(std::size_t(game)) =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if ((game + 1) % block == 0) {
-      memory.push_back(resident_kilobytes());
-      heap.push_back(mallinfo2().uordblks);
+      memory.at(std::size_t(game / block)) = resident_kilobytes();
+      heap.at(std::size_t(game / block)) = mallinfo2().uordblks;
     }
   }
 
