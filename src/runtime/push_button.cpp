@@ -137,9 +137,9 @@ void push_button::make_disabled_text_readable() {
     if (behind.least_contrast(faded) >= readable) break;
     faded = text;
   }
-  if (palette().color(QPalette::Disabled, QPalette::ButtonText) == faded) return;
+  if (colours.color(QPalette::Disabled, QPalette::ButtonText) == faded) return;
   // Only this one role is set, so every other follows the desktop.
-  QPalette own = palette();
+  QPalette own = colours;
   own.setColor(QPalette::Disabled, QPalette::ButtonText, faded);
   adjusting = true;
   setPalette(own);
