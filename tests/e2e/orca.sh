@@ -7,9 +7,19 @@ await_tries=400
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/a11ysession.sh"
 orca_pid=""
-# One Orca runs per user, and the user's own must not be replaced: then this test is skipped.
-if pgrep -x orca >/dev/null; then
-  echo "skipped: an Orca is running already"
+# One Orca runs per user: every run of the suite on this machine takes turns for it through
+# one lock, held until this test's Orca is gone. The user's own Orca is never replaced.
+lock=/tmp/karrow-orca-$(id -u).lock
+if ! { exec 9>>"$lock"; } 2>/dev/null; then
+  echo "skipped: cannot open the lock $lock"
+  exit 77
+fi
+if ! flock -w 150 9; then
+  echo "skipped: another run of the suite held Orca for 150 s"
+  exit 77
+fi
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  echo "skipped: an Orca that is not this test's is running"
   exit 77
 fi
 stoporca() {
@@ -35,8 +45,10 @@ startx_session
 start_buses
 a11yflag IsEnabled true
 a11yflag ScreenReaderEnabled true
-orca --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
-orca_pid=$!
+# On a terminal Orca writes its log line by line, as it speaks; to a file only as it stops.
+SHELL=/bin/sh script -qfc 'exec orca --debug-file=/dev/tty' "$work/orca.log" </dev/null >/dev/null 2>&1 &
+wait_for "Orca did not start" 100 pgrep -P $! -x orca
+orca_pid=$(pgrep -P $! -x orca)
 # Orca is ready once it is on the accessibility bus itself.
 wait_for "Orca did not start" 400 /usr/bin/python3 -c '
 import sys, gi
@@ -46,28 +58,30 @@ desktop = Atspi.get_desktop(0)
 names = [desktop.get_child_at_index(i).get_name() for i in range(desktop.get_child_count())]
 sys.exit("orca" not in names)'
 start_karrow "$binary"
-sleep 1
+
+# Waits until Orca has said TEXT at least COUNT times.
+heard() { [ "$(grep -cF "SPEECH OUTPUT: '$1" "$work/orca.log")" -ge "$2" ]; }
+wait_for "Orca never read the focused cell" 400 heard "Top left, empty" 1
 
 # The result of the game played, not the text the window stores before its first game.
 played_result() {
   sed -n '/event karrow_gui open/,$p' "$work/stderr" | grep -o "set result.text .*!!!" | tail -n 1
 }
 
-# Orca writes its log only as it stops, so the moves are paced by the program's own log.
+# Each move waits until Orca has said it, so no news arrives while Orca is still speaking.
 key ctrl+o
 await "set Computer &O checked true"
-sleep 0.5
-for _ in 1 2 3 4 5 6 7 8 9; do
+for move in 1 2 3 4 5 6 7 8 9; do
   setmark
   xdotool key --clearmodifiers space
   await "set cellbutton"
-  sleep 1.5
+  wait_for "Orca never said move $move" 400 heard "notification X, " "$move"
   played_result && break
 done
 result=$(played_result)
 result=${result#set result.text }
 [ -n "$result" ] || fail "the game did not end"
-sleep 1
+wait_for "Orca never said the result '$result'" 400 heard "$result" 1
 
 # Orca handles SIGTERM when its own code next runs; a key press wakes it.
 kill "$orca_pid"
@@ -78,7 +92,6 @@ spoken=$(sed -n "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$work/orca.log")
 printf '%s\n' "$spoken"
 grep -q "notification X, Top left" <<<"$spoken" || fail "Orca never said the first move"
 grep -q "notification X, Top left. O, " <<<"$spoken" || fail "Orca never said the computer's answer"
-grep -qF "$result" <<<"$spoken" || fail "Orca never said the result '$result'"
 # Qt complains on standard error when Orca is slow to answer for a key press.
 tolerate="QSpiApplication::keyEventError" close_and_expect_clean_exit
 echo "e2e orca: passed"

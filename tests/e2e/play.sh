@@ -17,12 +17,14 @@ wait_for "the window shows no icon" 100 \
 for k in 1 4 2 5 3; do clickcell "$k"; done
 await "set result.text X is the winner!!!"
 expect_board "XXXOO    "
+# A decided game takes no more moves. Input is handled in order, so once the new game has
+# begun the click before it has been handled too.
 clickcell 9
-sleep 0.2
-expect_board "XXXOO    "
-
+clicked=$mark
 key ctrl+n
 await "set result.text"
+tail -n +"$((clicked + 1))" "$work/stderr" | sed '/set result.text/q' | grep "set cellbutton.\.text [XO]" &&
+  fail "a decided game took another move"
 expect_board "         "
 for k in 1 2 3 5 4 6 8 7 9; do clickcell "$k"; done
 await "set result.text It's a draw!!!"
@@ -47,8 +49,8 @@ expect_board "XO  X   O"
 key ctrl+h
 await "set &Human checked true"
 clickcell 3
-sleep 0.2
-expect_board "XOX X   O"
-
+await "set cellbutton3.text X"
+# The whole log is in once the program has ended: the computer never answered.
 close_and_expect_clean_exit
+expect_board "XOX X   O"
 echo "e2e play: passed"

@@ -9,6 +9,14 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 xvfb_pid="" wm_pid="" karrow_pid=""
 
+# Whatever this test starts carries its session in the environment, and the sweeper ends all
+# of it once this shell is gone, also when a time limit kills the shell before its trap runs.
+export KARROW_E2E_SESSION=$work
+shell_pid=$BASHPID
+setpriv --pdeathsig TERM -- /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sweeper.py" "$shell_pid" \
+  "KARROW_E2E_SESSION=$work" </dev/null >/dev/null 2>&1 &
+disown $!
+
 cleanup() {
   [ -n "$karrow_pid" ] && kill "$karrow_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
@@ -33,9 +41,8 @@ startx_session() {
   export DISPLAY=":$(cat "$work/display")"
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-  # Openbox names itself before it manages windows; give it a moment to finish starting.
-  sleep 1
+  # Openbox lists its clients, none yet, once it manages windows.
+  wait_for "openbox did not start" 100 sh -c 'xprop -root _NET_CLIENT_LIST | grep -q "window id"'
 }
 
 start_karrow() {
@@ -48,9 +55,11 @@ start_karrow() {
     sleep 0.05
   done
   [ -n "$wid" ] || fail "no window named Karrow appeared"
+  # Keys go to the focused window: the window manager must have handed it the focus.
   timeout 5 xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  wait_for "the window was never focused" "${appear_tries:-200}" \
+    sh -c "[ \"\$(xdotool getactivewindow)\" = $wid ]"
   await "event karrow_gui open"
-  sleep 0.3
 }
 
 # Runs a command until it succeeds, every 50 ms, at most TRIES times; fails with MESSAGE.
