@@ -1,6 +1,7 @@
 // The dictionary and its chain of elements: keys, replacement, removal, the walk, positions,
 // ownership, and a long randomised run against a plain reference.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cctype>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "collections/dictelement.h"
 #include "runtime/lifecycle.h"
 #include "runtime/nonvisualobject.h"
+#include "support/error_of.h"
 
 using runtime::any;
 using runtime::integer;
@@ -25,6 +27,23 @@ using runtime::ref;
 namespace {
 
 class token : public runtime::nonvisualobject {};
+
+// Runs the action to its end on a thread with a stack of 256 KiB.
+void on_small_stack(const std::function<void()>& action) {
+  pthread_attr_t small{};
+  pthread_attr_init(&small);
+  pthread_attr_setstacksize(&small, std::size_t{256} * 1024);
+  pthread_t thread{};
+  const auto run = [](void* what) -> void* {
+    (*static_cast<const std::function<void()>*>(what))();
+    return nullptr;
+  };
+  // pthread hands the action on as an untyped pointer.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
+  ASSERT_EQ(pthread_create(&thread, &small, run, const_cast<std::function<void()>*>(&action)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&small);
+}
 
 struct dictionary : testing::Test {
   ref<classdict> dict = runtime::create<classdict>();
@@ -303,17 +322,15 @@ TEST_F(dictionary, holds_up_to_32767_keys_and_refuses_one_more_unchanged) {
     if (k == most) break;
   }
   ASSERT_EQ(dict->size(), most);
-  try {
-    dict->set(0, objects[1]);
-    ADD_FAILURE() << "a 32,768th key was accepted";
-  } catch (const runtime::runtimeerror& error) {
-    EXPECT_EQ(error.error_kind(), runtime::runtimeerror::kind::numeric);
-  }
+  EXPECT_EQ(error_text_of([&] { dict->set(0, objects[1]); }), "Numeric error: dictionary is full")
+      << "a 32,768th key is refused";
   EXPECT_EQ(dict->size(), most);
   EXPECT_FALSE(dict->contains(0));
   dict->set(most, objects[1]);  // replacing needs no room
   EXPECT_TRUE(dict->get(most) == objects[1]);
-  runtime::destroy(dict);  // a loop, not one nested call per element
+  // The chain goes one element after another, not one nested call per element: a stack of
+  // a few hundred frames is enough for the longest.
+  on_small_stack([&] { runtime::destroy(dict); });
   dict = nullptr;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -18,17 +20,26 @@
 namespace {
 
 // Runs one event and returns what was reported on standard error; checks that a message box
-// said the same, and closes it.
+// in front of the user said the same, and that closing it frees it.
 std::string reported(const std::function<void()>& event) {
   testing::internal::CaptureStderr();
   event();
   std::string text = testing::internal::GetCapturedStderr();
   int boxes = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* box = qobject_cast<QMessageBox*>(widget);
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(widget);
     if (!box) continue;
     ++boxes;
-    EXPECT_TRUE(box->text().contains("Run-time error"));
+    EXPECT_TRUE(box->isVisible()) << "the box is shown, not only made";
+    EXPECT_EQ(box->windowTitle(), "Karrow");
+    // Standard error's line starts with the program's name; the box puts a heading and a
+    // blank line before the same text.
+    const std::string line = text.substr(std::min(text.size(), std::size_t{24}));
+    EXPECT_EQ(text.substr(0, 24), "karrow: run-time error: ");
+    EXPECT_EQ(box->text().toStdString() + "\n", "Run-time error\n\n" + line);
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull()) << "a closed box is freed";
     delete box;
   }
   EXPECT_EQ(boxes, text.empty() ? 0 : 1) << "one message box for each report";
@@ -43,9 +54,8 @@ TEST(errors, a_click_with_no_game_stops_after_disabling_the_button) {
   test_window window;
   const auto game = window.gui().game;
   window.gui().removegame();
-  const std::string report = reported([&] { window.click(5); });
-  EXPECT_NE(report.find(null_reference), std::string::npos) << report;
-  EXPECT_NE(report.find("clicked event of commandbutton"), std::string::npos) << report;
+  EXPECT_EQ(reported([&] { window.click(5); }),
+            "karrow: run-time error: Null object reference in the clicked event of commandbutton\n");
   EXPECT_EQ(window.enabled(), "111101111") << "step 3 ran, step 4 did not";
   EXPECT_EQ(window.marks(), std::string(9, ' '));
   window.gui().setgame(game);

@@ -51,6 +51,12 @@ class recorder : public runtime::nonvisualobject {
   }
 };
 
+// Destroys itself once more from its own destructor.
+class self_destroyer : public runtime::nonvisualobject {
+ protected:
+  void destructor() override { runtime::destroy(runtime::self_ref(this)); }
+};
+
 void close_message_boxes() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (qobject_cast<QMessageBox*>(widget)) delete widget;
@@ -85,6 +91,8 @@ TEST(lifecycle, creation_by_class_name_knows_dictelement_and_refuses_others) {
   EXPECT_TRUE(runtime::ref_cast<dictelement>(element));
   runtime::destroy(element);
   EXPECT_EQ(error_of([] { runtime::create("nosuchclass"); }), runtimeerror::kind::creation);
+  EXPECT_EQ(error_text_of([] { runtime::create("nosuchclass"); }),
+            "Failed to create object: no class nosuchclass");
 }
 
 // A stale reference once reached freed memory; now every use of it is a run-time error.
@@ -96,6 +104,33 @@ TEST(references, a_destroyed_object_reached_through_a_stale_reference_throws) {
   EXPECT_FALSE(copy.isnull());
   EXPECT_EQ(error_of([&] { copy->partner = nullptr; }), runtimeerror::kind::nullobjectreference);
   EXPECT_EQ(error_of([&] { runtime::destroy(copy); }), runtimeerror::kind::nullobjectreference);
+}
+
+TEST(lifecycle, a_second_destroy_from_inside_the_destroy_is_an_error_and_frees_once) {
+  const ref<self_destroyer> object = runtime::create<self_destroyer>();
+  EXPECT_EQ(error_text_of([&] { runtime::destroy(object); }), "Null object reference: destroyed");
+  EXPECT_FALSE(object.isvalid());
+}
+
+// Every reference gives back its hold on the life record, so the record goes with the last.
+TEST(references, copies_moves_and_casts_hold_the_life_record_only_while_they_live) {
+  const ref<recorder> object = runtime::create<recorder>();
+  const runtime::lifetime* life = object->life();
+  const int held = life->holders;
+  {
+    const ref<recorder> copy = object;
+    ref<recorder> assigned;
+    assigned = copy;
+    const ref<runtime::powerobject> widened = copy;
+    const ref<recorder> cast = runtime::ref_cast<recorder>(widened);
+    ref<recorder> moved = std::move(assigned);
+    EXPECT_EQ(life->holders, held + 4);
+  }
+  EXPECT_EQ(life->holders, held);
+  const ref<recorder> stale = object;
+  runtime::destroy(object);
+  EXPECT_TRUE(runtime::ref_cast<recorder>(stale).isnull()) << "a destroyed object casts to null";
+  EXPECT_TRUE(runtime::ref_cast<dictelement>(stale).isnull());
 }
 
 TEST(references, a_null_reference_throws_on_use_and_casts_stay_null) {
@@ -162,6 +197,7 @@ TEST(integers, arithmetic_wraps_at_sixteen_bits_and_modulo_by_zero_is_an_error) 
   EXPECT_EQ(runtime::mod(-7, 3), -1);
   EXPECT_EQ(runtime::abs(-3), 3);
   EXPECT_EQ(error_of([] { runtime::mod(1, 0); }), runtimeerror::kind::numeric);
+  EXPECT_EQ(error_text_of([] { runtime::mod(1, 0); }), "Numeric error: modulo by zero");
 }
 
 TEST(any_values, equality_is_true_false_or_null) {

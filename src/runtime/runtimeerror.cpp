@@ -22,6 +22,6 @@ std::string describe(runtimeerror::kind what, const std::string& detail) {
 }  // namespace
 
 runtimeerror::runtimeerror(kind what, const std::string& detail)
-    : std::runtime_error{describe(what, detail)}, what{what} {}
+    : std::runtime_error{describe(what, detail)}, raised{what} {}
 
 }  // namespace runtime

@@ -13,10 +13,11 @@ class runtimeerror : public std::runtime_error {
 
   runtimeerror(kind what, const std::string& detail);
 
-  kind error_kind() const { return what; }
+  kind error_kind() const { return raised; }
 
  private:
-  kind what;
+  // Not "what": that would hide std::exception::what(), the error's text.
+  kind raised;
 };
 
 }  // namespace runtime

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "runtime/runtimeerror.h"
 
@@ -15,4 +16,15 @@ inline runtime::runtimeerror::kind error_of(const std::function<void()>& action)
   }
   ADD_FAILURE() << "no run-time error was raised";
   return runtime::runtimeerror::kind::creation;
+}
+
+// What the run-time error the action raises says; a test failure when it raises none.
+inline std::string error_text_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const runtime::runtimeerror& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "no run-time error was raised";
+  return {};
 }
