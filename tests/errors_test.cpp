@@ -54,8 +54,9 @@ TEST(errors, a_click_with_no_game_stops_after_disabling_the_button) {
   test_window window;
   const auto game = window.gui().game;
   window.gui().removegame();
-  EXPECT_EQ(reported([&] { window.click(5); }),
-            "karrow: run-time error: Null object reference in the clicked event of commandbutton\n");
+  EXPECT_EQ(
+      reported([&] { window.click(5); }),
+      "karrow: run-time error: Null object reference in the clicked event of commandbutton\n");
   EXPECT_EQ(window.enabled(), "111101111") << "step 3 ran, step 4 did not";
   EXPECT_EQ(window.marks(), std::string(9, ' '));
   window.gui().setgame(game);
