@@ -23,6 +23,7 @@
 #include "game/karrow_cell.h"
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
+#include "runtime/client_area.h"
 #include "runtime/menuitem.h"
 #include "runtime/toolkit.h"
 #include "runtime/units.h"
@@ -35,9 +36,14 @@ using runtime::units_to_pixels_y;
 
 namespace {
 
-QRect unit_rect(int x, int y, int width, int height) {
-  return {units_to_pixels_x(integer(x)), units_to_pixels_y(integer(y)),
-          units_to_pixels_x(integer(width)), units_to_pixels_y(integer(height))};
+// A control's place in layout units, as its properties say.
+QRect units_of(const runtime::graphicobject& control) {
+  return {control.x(), control.y(), control.width(), control.height()};
+}
+
+QRect to_pixels(const QRect& units) {
+  return {units_to_pixels_x(integer(units.x())), units_to_pixels_y(integer(units.y())),
+          units_to_pixels_x(integer(units.width())), units_to_pixels_y(integer(units.height()))};
 }
 
 QWidget* widget_of(const runtime::ref<runtime::windowobject>& control) {
@@ -54,23 +60,19 @@ TEST(layout, every_control_stands_where_the_tables_put_it) {
     QRect place;
   };
   const std::vector<row> table{
-      {gui.cellbutton1, unit_rect(142, 141, 270, 193)},
-      {gui.cellbutton2, unit_rect(412, 141, 270, 193)},
-      {gui.cellbutton3, unit_rect(682, 141, 270, 193)},
-      {gui.cellbutton4, unit_rect(142, 333, 270, 193)},
-      {gui.cellbutton5, unit_rect(412, 333, 270, 193)},
-      {gui.cellbutton6, unit_rect(682, 333, 270, 193)},
-      {gui.cellbutton7, unit_rect(142, 525, 270, 185)},
-      {gui.cellbutton8, unit_rect(412, 525, 270, 185)},
-      {gui.cellbutton9, unit_rect(682, 525, 270, 185)},
-      {gui.result, unit_rect(5, 897, 1098, 149)},
-      {gui.board, unit_rect(0, 0, 1093, 825)},
+      {gui.cellbutton1, QRect(142, 141, 270, 193)}, {gui.cellbutton2, QRect(412, 141, 270, 193)},
+      {gui.cellbutton3, QRect(682, 141, 270, 193)}, {gui.cellbutton4, QRect(142, 333, 270, 193)},
+      {gui.cellbutton5, QRect(412, 333, 270, 193)}, {gui.cellbutton6, QRect(682, 333, 270, 193)},
+      {gui.cellbutton7, QRect(142, 525, 270, 185)}, {gui.cellbutton8, QRect(412, 525, 270, 185)},
+      {gui.cellbutton9, QRect(682, 525, 270, 185)}, {gui.result, QRect(5, 897, 1098, 149)},
+      {gui.board, QRect(0, 0, 1093, 825)},
   };
   ASSERT_EQ(gui.control().size(), table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE("control " + std::to_string(i + 1));
     EXPECT_TRUE(gui.control()[i] == table[i].control) << "control-list order";
-    EXPECT_EQ(widget_of(table[i].control)->geometry(), table[i].place);
+    EXPECT_EQ(units_of(*table[i].control), table[i].place) << "in units";
+    EXPECT_EQ(widget_of(table[i].control)->geometry(), to_pixels(table[i].place)) << "in pixels";
     EXPECT_TRUE(widget_of(table[i].control)->isVisible());
   }
   EXPECT_LT(widget_of(gui.cellbutton7)->height(), widget_of(gui.cellbutton4)->height())
@@ -162,8 +164,13 @@ TEST(layout, the_window_is_fixed_with_title_control_menu_and_minimize_box) {
   const QSize before = frame->size();
   frame->resize(before * 2);
   EXPECT_EQ(frame->size(), before) << "nothing can resize it";
-  EXPECT_EQ(window.gui().width(), 1098);
-  EXPECT_EQ(window.gui().height(), 1241);
+  EXPECT_EQ(units_of(window.gui()), QRect(1, 1, 1098, 1241));
+  EXPECT_EQ(window.gui().menuname, "Karrow_MainMenu");
+  EXPECT_EQ(window.gui().icon, ".\\Karrow.ico");
+  // The desktop the layout was drawn for leaves a 3-pixel border, a 19-pixel caption and a
+  // 19-pixel menu bar round the client area of the 240 x 310 pixels the window measures.
+  ASSERT_DOUBLE_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+  EXPECT_EQ(window.gui().parts().client->size(), QSize(240 - 2 * 3, 310 - 2 * 3 - 19 - 19));
 }
 
 TEST(layout, tab_moves_through_the_enabled_buttons_in_order) {
@@ -401,6 +408,8 @@ TEST(links, closing_unlinks_and_destroying_releases_what_the_window_made) {
   const runtime::ref<karrow_computer> computer = window->gui().computer;
   const runtime::ref<karrow_cell> cell = game->getboard(1);
   const runtime::ref<classdict> buttons = window->gui().cellbuttondict;
+  std::vector<runtime::ref<runtime::commandbutton>> cells;
+  for (integer k = 1; k <= 9; ++k) cells.push_back(window->gui().getcellbutton(k));
   window->gui().close_window();
   EXPECT_TRUE(game->gui.isnull());
   EXPECT_TRUE(computer->gui.isnull());
@@ -410,6 +419,9 @@ TEST(links, closing_unlinks_and_destroying_releases_what_the_window_made) {
   EXPECT_FALSE(game.isvalid());
   EXPECT_FALSE(computer.isvalid());
   EXPECT_FALSE(cell.isvalid());
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    EXPECT_FALSE(cells[k].isvalid()) << "cell button " << k + 1 << " was never freed";
+  }
 }
 
 TEST(accessibility, each_cell_says_where_it_is_and_what_it_holds) {

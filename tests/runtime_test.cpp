@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -56,6 +57,28 @@ class self_destroyer : public runtime::nonvisualobject {
  protected:
   void destructor() override { runtime::destroy(runtime::self_ref(this)); }
 };
+
+// Counts the close events it runs.
+class recording_window : public runtime::window {
+ public:
+  int closes{0};
+
+ protected:
+  void close() override { ++closes; }
+};
+
+// A recording window opened as the application opens one, with its frame as set before.
+ref<recording_window> opened(const std::function<void(runtime::window&)>& frame = {}) {
+  const ref<recording_window> shown = runtime::create<recording_window>();
+  if (frame) frame(*shown);
+  runtime::open_window(shown);
+  return shown;
+}
+
+void forget(const ref<recording_window>& shown) {
+  std::erase(runtime::open_windows(), shown);
+  runtime::destroy(shown);
+}
 
 void close_message_boxes() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -166,6 +189,86 @@ TEST(ownership, a_window_hands_back_what_is_still_alive_instead_of_freeing_it) {
   runtime::destroy(button);
   runtime::destroy(first);
   runtime::destroy(second);
+}
+
+TEST(windows, run_their_close_event_once_however_they_are_closed) {
+  struct row {
+    const char* how;
+    std::function<void(runtime::window&)> close;
+  };
+  const auto by_the_desktop = [](runtime::window& shown) { shown.parts().frame->close(); };
+  const std::vector<row> table{
+      {"by the program, twice",
+       [](runtime::window& shown) {
+         shown.close_window();
+         shown.close_window();
+       }},
+      {"by the desktop", by_the_desktop},
+      {"by the desktop, then by the program",
+       [&](runtime::window& shown) {
+         by_the_desktop(shown);
+         shown.close_window();
+       }},
+  };
+  for (const row& each : table) {
+    SCOPED_TRACE(each.how);
+    const ref<recording_window> shown = opened();
+    ASSERT_TRUE(shown->is_open());
+    each.close(*shown);
+    EXPECT_EQ(shown->closes, 1);
+    EXPECT_FALSE(shown->is_open());
+    forget(shown);
+  }
+}
+
+TEST(windows, the_frame_offers_what_the_window_asks_for) {
+  struct row {
+    bool controlmenu;
+    bool minbox;
+    bool maxbox;
+    Qt::WindowFlags offered;
+  };
+  const Qt::WindowFlags asked = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+  for (const row& each :
+       {row{true, true, true, asked},
+        row{true, false, true,
+            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint},
+        row{false, false, false, {}}}) {
+    SCOPED_TRACE(testing::Message() << each.controlmenu << each.minbox << each.maxbox);
+    const ref<recording_window> shown = opened([&](runtime::window& frame) {
+      frame.controlmenu = each.controlmenu;
+      frame.minbox = each.minbox;
+      frame.maxbox = each.maxbox;
+    });
+    EXPECT_EQ(shown->parts().frame->windowFlags() & asked, each.offered);
+    forget(shown);
+  }
+}
+
+// Tab follows the tab order; controls with the same one keep the order of the control list.
+TEST(windows, tab_order_sorts_by_taborder_and_keeps_the_list_order_among_equals) {
+  std::vector<ref<runtime::commandbutton>> buttons;
+  for (integer order : {20, 10, 10, 0, 10}) {
+    buttons.push_back(runtime::create<runtime::commandbutton>());
+    buttons.back()->settaborder(order);
+  }
+  const ref<recording_window> shown = opened();
+  shown->setcontrol({buttons.begin(), buttons.end()});
+  // The focus chain holds every widget; Tab stops at those that take the focus by Tab.
+  std::vector<int> stops;
+  const QWidget* first = buttons[1]->parts().widget;
+  const QWidget* each = first;
+  do {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const QWidget* widget = buttons[i]->parts().widget;
+      if (widget == each && (widget->focusPolicy() & Qt::TabFocus)) stops.push_back(int(i));
+    }
+    each = each->nextInFocusChain();
+  } while (each != first && stops.size() < 10);
+  EXPECT_EQ(stops, (std::vector<int>{1, 2, 4, 0})) << "no stop for the button without an order";
+  for (const auto& button : buttons) runtime::destroy(button);
+  forget(shown);
 }
 
 TEST(dispatch, an_error_inside_an_event_is_reported_and_the_next_event_still_runs) {
