@@ -7,14 +7,20 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "runtime/caption_bar.h"
+#include "runtime/client_area.h"
 #include "runtime/menuitem.h"
+#include "runtime/push_button.h"
 #include "runtime/toolkit.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
@@ -182,6 +188,10 @@ TEST_F(accessibility, the_keyboard_plays_and_moves_across_the_grid) {
       {"Right skips a taken cell in its row", "5", 4, Qt::Key_Right, 6, "    X    "},
       {"Right at the edge stays", "", 3, Qt::Key_Right, 3, "         "},
       {"Up at the top stays", "", 2, Qt::Key_Up, 2, "         "},
+      {"Left at the edge stays, though cells lie above and below", "", 4, Qt::Key_Left, 4,
+       "         "},
+      {"Of two equally near cells the one on top wins, the later in board order", "8", 5,
+       Qt::Key_Down, 9, "       X "},
       {"Tab keeps the tab order", "", 6, Qt::Key_Tab, 7, "         "},
   };
   for (const row& each : table) {
@@ -195,4 +205,129 @@ TEST_F(accessibility, the_keyboard_plays_and_moves_across_the_grid) {
     EXPECT_EQ(focused(window), each.to);
     EXPECT_EQ(window.marks(), each.marks);
   }
+}
+
+// The window the user left keeps its focus where it was while another window is active, even
+// when the program changes its controls meanwhile.
+TEST_F(accessibility, a_change_while_another_window_is_active_leaves_the_focus_alone) {
+  cell(window, 5)->setFocus();
+  QWidget other;
+  auto* field = new QLineEdit(&other);
+  other.show();
+  other.activateWindow();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  window.gui().cellbutton9->setenabled(false);
+  announced();
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_EQ(window.gui().parts().frame->focusWidget(), cell(window, 5));
+}
+
+// Alt puts the menu bar in charge of the keyboard; the window must not pull the focus back.
+TEST_F(accessibility, the_menu_bar_keeps_the_focus_it_takes_from_the_board) {
+  cell(window, 5)->setFocus();
+  QMenuBar* bar = window.gui().parts().frame->menuBar();
+  QTest::keyClick(bar->window(), Qt::Key_Alt);
+  announced();
+  ASSERT_EQ(QApplication::focusWidget(), bar);
+  QTest::keyClick(bar, Qt::Key_Escape);
+  announced();
+  EXPECT_EQ(focused(window), 5) << "and hands it back where it was";
+}
+
+TEST_F(accessibility, the_client_area_names_only_its_own_children) {
+  QAccessibleInterface* area = QAccessible::queryAccessibleInterface(window.gui().parts().client);
+  const int count = area->childCount();
+  ASSERT_EQ(count, 11) << "nine cells, the result and the notification";
+  for (int i = 0; i < count; ++i) EXPECT_EQ(area->indexOfChild(area->child(i)), i);
+  EXPECT_EQ(area->child(-1), nullptr);
+  EXPECT_EQ(area->child(count), nullptr);
+  QPushButton stranger;
+  EXPECT_EQ(area->indexOfChild(QAccessible::queryAccessibleInterface(&stranger)), -1);
+}
+
+// The caption the program draws where the desktop leaves it the title bar.
+TEST(caption, offers_minimize_then_close_by_name_and_both_work) {
+  QWidget frame;
+  auto* bar = new runtime::caption_bar(&frame, 19);
+  bar->resize(240, 19);
+  frame.show();
+  QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_EQ(caption->childCount(), 2);
+  EXPECT_EQ(caption->child(0)->text(QAccessible::Name), "Minimize");
+  EXPECT_EQ(caption->child(1)->text(QAccessible::Name), "Close");
+  // Side by side at the right end, as a title bar's buttons are.
+  bar->layout()->activate();
+  const auto place = [&](int child) {
+    return qobject_cast<QWidget*>(caption->child(child)->object())->geometry();
+  };
+  EXPECT_EQ(place(0).right() + 1, place(1).left());
+  EXPECT_EQ(place(1).right(), bar->width() - 2);
+  EXPECT_EQ(place(0).top(), place(1).top());
+  caption->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(frame.isMinimized());
+  caption->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(frame.isVisible());
+}
+
+namespace {
+
+// WCAG's relative luminance and contrast ratio, straight from their definitions.
+double luminance(const QColor& colour) {
+  const auto channel = [](double value) {
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+         0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A disabled cell's text: the enabled text faded towards the face by the largest share of
+// 50%, 45%, ... 5% that keeps 4.5:1 against the face and the gradient a style draws round it
+// (30% darker, 40% lighter); the enabled text itself where no share does.
+QColor readable_disabled_text(const QColor& text, const QColor& face) {
+  for (int twentieths = 10; twentieths >= 1; --twentieths) {
+    const double share = twentieths / 20.0;
+    const auto mixed = [&](double from, double to) { return float(from + (to - from) * share); };
+    const QColor faded =
+        QColor::fromRgbF(mixed(text.redF(), face.redF()), mixed(text.greenF(), face.greenF()),
+                         mixed(text.blueF(), face.blueF()));
+    const double least = std::min({contrast(faded, face), contrast(faded, face.darker(130)),
+                                   contrast(faded, face.lighter(140))});
+    if (least >= 4.5) return faded;
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(readable_marks, a_disabled_cell_fades_its_text_only_as_far_as_it_stays_readable) {
+  runtime::push_button button;
+  const std::vector<QColor> texts{Qt::black,         Qt::white,         QColor(128, 128, 128),
+                                  QColor(200, 0, 0), QColor(0, 0, 160), QColor(255, 255, 0)};
+  int faded = 0;
+  // One button through every palette: each change is worked out anew.
+  for (int grey = 0; grey <= 255; grey += 5) {
+    for (const QColor& text : texts) {
+      const QColor face(grey, grey, std::min(255, grey + 20));
+      SCOPED_TRACE(testing::Message() << "face " << face.name().toStdString() << ", text "
+                                      << text.name().toStdString());
+      QPalette colours = button.palette();
+      colours.setColor(QPalette::Disabled, QPalette::Button, face);
+      colours.setColor(QPalette::Active, QPalette::ButtonText, text);
+      button.setPalette(colours);
+      const QColor got = button.palette().color(QPalette::Disabled, QPalette::ButtonText);
+      const QColor expected = readable_disabled_text(text, face);
+      EXPECT_LE(std::abs(got.rgba64().red() - expected.rgba64().red()), 1);
+      EXPECT_LE(std::abs(got.rgba64().green() - expected.rgba64().green()), 1);
+      EXPECT_LE(std::abs(got.rgba64().blue() - expected.rgba64().blue()), 1);
+      if (expected != text) ++faded;
+    }
+  }
+  EXPECT_GT(faded, 50) << "the table must hold palettes where the text can fade";
 }
