@@ -236,6 +236,47 @@ TEST(menu, has_the_items_texts_shortcuts_and_check_marks) {
   EXPECT_TRUE(menu.new_->parentwindow() == window.window);
 }
 
+namespace {
+
+// Pixels of the region that differ from the colour at its top left corner.
+int inked(const QImage& image, const QRect& region) {
+  const QRgb paper = image.pixel(region.topLeft());
+  int count = 0;
+  for (int y = region.top(); y <= region.bottom(); ++y) {
+    for (int x = region.left(); x <= region.right(); ++x) count += image.pixel(x, y) != paper;
+  }
+  return count;
+}
+
+}  // namespace
+
+// Only the checked opponent shows a mark, in the column before the captions; the others show
+// neither a mark nor an empty box, and every caption is drawn.
+TEST(menu, the_open_opponent_menu_marks_only_the_checked_item) {
+  test_window window;
+  const karrow_mainmenu& menu = window.menu();
+  QMenu* dropdown = menu.opponent->parts().dropdown;
+  const std::vector<std::pair<char, std::size_t>> choices{{'H', 0}, {'X', 1}, {'O', 2}};
+  for (const auto& [letter, marked] : choices) {
+    SCOPED_TRACE(std::string{"Ctrl+"} + letter);
+    window.press(letter);
+    dropdown->popup(window.gui().parts().frame->geometry().topLeft());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dropdown));
+    const QImage shown = dropdown->grab().toImage();
+    const QList<QAction*> items = dropdown->actions();
+    ASSERT_EQ(items.size(), 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+      const QRect item = dropdown->actionGeometry(items[qsizetype(i)]);
+      const QRect mark{item.left() + 1, item.top() + 1, item.height() - 2, item.height() - 2};
+      const QRect caption{item.left() + item.height(), item.top() + 1,
+                          item.width() - item.height() - 1, item.height() - 2};
+      EXPECT_EQ(inked(shown, mark) > 0, i == marked) << "item " << i;
+      EXPECT_GT(inked(shown, caption), 0) << "item " << i;
+    }
+    dropdown->hide();
+  }
+}
+
 TEST(play, two_humans_alternate_from_x_until_a_win_disables_the_board) {
   test_window window;
   for (int k : {1, 4, 2, 5}) window.click(k);

@@ -19,6 +19,7 @@
 #include "runtime/integer.h"
 #include "runtime/lifecycle.h"
 #include "runtime/menu.h"
+#include "runtime/menuitem.h"
 #include "runtime/nonvisualobject.h"
 #include "runtime/toolkit.h"
 #include "runtime/units.h"
@@ -269,6 +270,17 @@ TEST(windows, tab_order_sorts_by_taborder_and_keeps_the_list_order_among_equals)
   EXPECT_EQ(stops, (std::vector<int>{1, 2, 4, 0})) << "no stop for the button without an order";
   for (const auto& button : buttons) runtime::destroy(button);
   forget(shown);
+}
+
+TEST(menus, an_item_runs_its_click_and_passes_every_other_event_on) {
+  const ref<runtime::menuitem> item = runtime::create<runtime::menuitem>();
+  int clicks = 0;
+  item->clicked = [&] { ++clicks; };
+  EXPECT_EQ(item->triggerevent("clicked"), 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(item->triggerevent("constructor"), 1) << "an event every object has";
+  EXPECT_EQ(item->triggerevent("nosuchevent"), -1);
+  runtime::destroy(item);
 }
 
 TEST(dispatch, an_error_inside_an_event_is_reported_and_the_next_event_still_runs) {

@@ -13,9 +13,13 @@ QtMessageHandler& standard() {
   return handler;
 }
 
-// The offscreen platform says on every fixed-size window that it cannot pass size hints on.
+// The offscreen platform says on every fixed-size window that it cannot pass size hints on,
+// and on every popup that it cannot raise it or grab the keyboard for it.
 void quiet_offscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (message.contains(QLatin1String("propagateSizeHints")) ||
+      message.startsWith(QLatin1String("This plugin does not support"))) {
+    return;
+  }
   if (standard() != nullptr) standard()(type, context, message);
 }
 
