@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A test killed at its time limit leaves nothing running. The accessibility test is killed as
-# CTest kills one, with SIGKILL to its shell, once its whole session is up; then every process
-# it started, the servers, the buses, the registry and the program, must end by itself.
+# A test killed at its time limit leaves nothing running. The accessibility test is killed with
+# SIGKILL once its whole session is up; then every process it started, the servers, the buses,
+# the registry and the program, must end by itself.
 set -euo pipefail
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,33 +25,40 @@ for pid in filter(str.isdigit, os.listdir("/proc")):
 PY
 }
 
-env "$tag" bash "$here/a11y.sh" "$binary" >"$work/test.log" 2>&1 &
-test_pid=$!
-needed=(Xvfb openbox dbus-daemon at-spi-bus-laun at-spi2-registr karrow)
-whole=""
-for _ in $(seq 600); do
-  names=$(carrying | cut -d' ' -f2)
-  whole=yes
-  for name in "${needed[@]}"; do grep -qx "$name" <<<"$names" || whole=""; done
-  [ -n "$whole" ] && break
-  kill -0 "$test_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -n "$whole" ] || { cat "$work/test.log"; echo "FAIL: the session never came up whole: $names"; exit 1; }
-echo "killing the test with its session up: $(carrying | cut -d' ' -f2 | sort | paste -sd' ')"
-kill -KILL "$test_pid"
-wait "$test_pid" 2>/dev/null || true
-
-left=""
-for _ in $(seq 300); do
-  left=$(carrying)
-  [ -z "$left" ] && break
-  sleep 0.05
-done
-if [ -n "$left" ]; then
-  echo "FAIL: still running 15 s after the test was killed:"
+# Kills the test the way HOW says, once its whole session is up, and waits until nothing it
+# started remains.
+kill_and_sweep() {
+  local how=$1 test_pid names whole="" left=""
+  setsid env "$tag" bash "$here/a11y.sh" "$binary" >"$work/test.log" 2>&1 &
+  test_pid=$!
+  for _ in $(seq 600); do
+    names=$(carrying | cut -d' ' -f2)
+    whole=yes
+    for name in "${needed[@]}"; do grep -qx "$name" <<<"$names" || whole=""; done
+    [ -n "$whole" ] && break
+    kill -0 "$test_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -n "$whole" ] || { cat "$work/test.log"; echo "FAIL: the session never came up whole: $names"; exit 1; }
+  echo "$how, with its session up: $(carrying | cut -d' ' -f2 | sort | paste -sd' ')"
+  case $how in
+    "kill the shell") kill -KILL "$test_pid" ;;
+    "kill its process group") kill -KILL -- -"$test_pid" ;;
+  esac
+  wait "$test_pid" 2>/dev/null || true
+  for _ in $(seq 300); do
+    left=$(carrying)
+    [ -z "$left" ] && return 0
+    sleep 0.05
+  done
+  echo "FAIL: still running 15 s after they $how:"
   printf '%s\n' "$left"
   cut -d' ' -f1 <<<"$left" | xargs -r kill -KILL 2>/dev/null || true
   exit 1
-fi
+}
+
+needed=(Xvfb openbox dbus-daemon at-spi-bus-laun at-spi2-registr karrow)
+# A time limit may end the test's shell alone or everything in its process group.
+kill_and_sweep "kill the shell"
+kill_and_sweep "kill its process group"
 echo "e2e leftovers: passed"

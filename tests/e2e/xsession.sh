@@ -11,9 +11,10 @@ xvfb_pid="" wm_pid="" karrow_pid=""
 
 # Whatever this test starts carries its session in the environment, and the sweeper ends all
 # of it once this shell is gone, also when a time limit kills the shell before its trap runs.
+# In a session of its own it outlives a kill of this shell's whole process group too.
 export KARROW_E2E_SESSION=$work
 shell_pid=$BASHPID
-setpriv --pdeathsig TERM -- /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sweeper.py" "$shell_pid" \
+setsid setpriv --pdeathsig TERM -- /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sweeper.py" "$shell_pid" \
   "KARROW_E2E_SESSION=$work" </dev/null >/dev/null 2>&1 &
 disown $!
 
