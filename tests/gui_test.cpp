@@ -243,7 +243,9 @@ int inked(const QImage& image, const QRect& region) {
   const QRgb paper = image.pixel(region.topLeft());
   int count = 0;
   for (int y = region.top(); y <= region.bottom(); ++y) {
-    for (int x = region.left(); x <= region.right(); ++x) count += image.pixel(x, y) != paper;
+    for (int x = region.left(); x <= region.right(); ++x) {
+      if (image.pixel(x, y) != paper) ++count;
+    }
   }
   return count;
 }

@@ -70,7 +70,7 @@ class recording_window : public runtime::window {
 
 // A recording window opened as the application opens one, with its frame as set before.
 ref<recording_window> opened(const std::function<void(runtime::window&)>& frame = {}) {
-  const ref<recording_window> shown = runtime::create<recording_window>();
+  ref<recording_window> shown = runtime::create<recording_window>();
   if (frame) frame(*shown);
   runtime::open_window(shown);
   return shown;
@@ -142,7 +142,7 @@ TEST(references, copies_moves_and_casts_hold_the_life_record_only_while_they_liv
   const runtime::lifetime* life = object->life();
   const int held = life->holders;
   {
-    const ref<recorder> copy = object;
+    const ref<recorder> copy = object;  // NOLINT(performance-unnecessary-copy-initialization)
     ref<recorder> assigned;
     assigned = copy;
     const ref<runtime::powerobject> widened = copy;
@@ -151,10 +151,9 @@ TEST(references, copies_moves_and_casts_hold_the_life_record_only_while_they_liv
     EXPECT_EQ(life->holders, held + 4);
   }
   EXPECT_EQ(life->holders, held);
-  const ref<recorder> stale = object;
   runtime::destroy(object);
-  EXPECT_TRUE(runtime::ref_cast<recorder>(stale).isnull()) << "a destroyed object casts to null";
-  EXPECT_TRUE(runtime::ref_cast<dictelement>(stale).isnull());
+  EXPECT_TRUE(runtime::ref_cast<recorder>(object).isnull()) << "a destroyed object casts to null";
+  EXPECT_TRUE(runtime::ref_cast<dictelement>(object).isnull());
 }
 
 TEST(references, a_null_reference_throws_on_use_and_casts_stay_null) {
@@ -224,9 +223,9 @@ TEST(windows, run_their_close_event_once_however_they_are_closed) {
 
 TEST(windows, the_frame_offers_what_the_window_asks_for) {
   struct row {
-    bool controlmenu;
-    bool minbox;
-    bool maxbox;
+    bool controlmenu{};
+    bool minbox{};
+    bool maxbox{};
     Qt::WindowFlags offered;
   };
   const Qt::WindowFlags asked = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -250,9 +249,9 @@ TEST(windows, the_frame_offers_what_the_window_asks_for) {
 // Tab follows the tab order; controls with the same one keep the order of the control list.
 TEST(windows, tab_order_sorts_by_taborder_and_keeps_the_list_order_among_equals) {
   std::vector<ref<runtime::commandbutton>> buttons;
-  for (integer order : {20, 10, 10, 0, 10}) {
+  for (const int order : {20, 10, 10, 0, 10}) {
     buttons.push_back(runtime::create<runtime::commandbutton>());
-    buttons.back()->settaborder(order);
+    buttons.back()->settaborder(integer(order));
   }
   const ref<recording_window> shown = opened();
   shown->setcontrol({buttons.begin(), buttons.end()});
@@ -263,7 +262,7 @@ TEST(windows, tab_order_sorts_by_taborder_and_keeps_the_list_order_among_equals)
   do {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       const QWidget* widget = buttons[i]->parts().widget;
-      if (widget == each && (widget->focusPolicy() & Qt::TabFocus)) stops.push_back(int(i));
+      if (widget == each && (widget->focusPolicy() & Qt::TabFocus) != 0) stops.push_back(int(i));
     }
     each = each->nextInFocusChain();
   } while (each != first && stops.size() < 10);
