@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/announcer.h"
 #include "runtime/caption_bar.h"
 #include "runtime/client_area.h"
 #include "runtime/menuitem.h"
@@ -205,6 +206,36 @@ TEST_F(accessibility, the_keyboard_plays_and_moves_across_the_grid) {
     EXPECT_EQ(focused(window), each.to);
     EXPECT_EQ(window.marks(), each.marks);
   }
+}
+
+namespace {
+
+// The message of the notification each time it appears, which is when a reader speaks it.
+struct notification_log : QObject {
+  explicit notification_log(runtime::announcer* herald) : herald{herald} {
+    herald->installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show) said.push_back(herald->message().toStdString());
+    return false;
+  }
+  const runtime::announcer* herald;
+  std::vector<std::string> said;
+};
+
+}  // namespace
+
+// Two players at one mouse: the second move's click arrives before the first move was said.
+TEST_F(accessibility, moves_in_quick_succession_are_each_said_once_in_order) {
+  announced();
+  notification_log log{window.gui().parts().herald};
+  for (int k : {1, 2}) {
+    window.click(k);
+    // The window settles after the click; saying it waits for the paint, which has not come.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  }
+  announced();
+  EXPECT_EQ(log.said, (std::vector<std::string>{"X, Top left", "O, Top centre"}));
 }
 
 // The window the user left keeps its focus where it was while another window is active, even

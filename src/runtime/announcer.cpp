@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <utility>
 
 namespace runtime {
 namespace {
@@ -38,17 +39,33 @@ announcer::announcer(QWidget* parent) : QWidget{parent} {
   hide();
 }
 
-// Posted below the priority of the window's paint, so it comes after it.
-const QEvent::Type due = QEvent::Type(QEvent::registerEventType());
+namespace {
+
+// A message to say once the window's paint is done: posted below the paint's priority, each
+// with its own text, so moves told in quick succession are all said, in order.
+class due_message : public QEvent {
+ public:
+  explicit due_message(QString text) : QEvent{kind()}, text{std::move(text)} {}
+
+  static QEvent::Type kind() {
+    static const auto registered = QEvent::Type(QEvent::registerEventType());
+    return registered;
+  }
+
+  QString text;
+};
+
+}  // namespace
 
 void announcer::say_after_paint(const QString& text) {
-  pending = text;
-  QCoreApplication::postEvent(this, new QEvent(due), Qt::LowEventPriority - 1);
+  QCoreApplication::postEvent(this, new due_message(text), Qt::LowEventPriority - 1);
 }
 
 bool announcer::event(QEvent* event) {
-  if (event->type() != due) return QWidget::event(event);
-  say(pending);
+  const auto* due =
+      event->type() == due_message::kind() ? dynamic_cast<due_message*>(event) : nullptr;
+  if (!due) return QWidget::event(event);
+  say(due->text);
   return true;
 }
 

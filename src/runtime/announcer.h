@@ -23,7 +23,6 @@ class announcer : public QWidget {
 
  private:
   QString news;
-  QString pending;
 };
 
 }  // namespace runtime
