@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,26 +38,63 @@ std::vector<held_message>& held_messages() {
   static std::vector<held_message> held;
   return held;
 }
+QtMessageHandler& standard_handler() {
+  static QtMessageHandler handler = nullptr;
+  return handler;
+}
+
+// Said as the toolkit would have said it: with its category where it had one.
+void say(const held_message& each) {
+  const char* category = each.category.isNull() ? nullptr : each.category.constData();
+  const QMessageLogContext context{nullptr, 0, nullptr, category};
+  qt_message_output(each.type, context, each.text);
+}
+
+// The first warning names the cause; the debug lines of a log the user turned on and the
+// toolkit's generic advice do not.
+QString cause_of_failure(const QString& fatal) {
+  for (const held_message& each : held_messages()) {
+    if (each.type == QtWarningMsg || each.type == QtCriticalMsg) return each.text;
+  }
+  return fatal.section('\n', 0, 0);
+}
+
+[[noreturn]] void fail_to_start(const QString& fatal) {
+  qInstallMessageHandler(standard_handler());
+  // Asked for, the toolkit's log is printed as it would have been.
+  const bool logging = std::getenv("QT_DEBUG_PLUGINS") || std::getenv("QT_LOGGING_RULES") ||
+                       std::getenv("QT_LOGGING_CONF");
+  if (logging) std::for_each(held_messages().begin(), held_messages().end(), say);
+  QString cause = cause_of_failure(fatal);
+  cause.remove(QStringLiteral(" in \"\""));
+  const bool unknown = cause.startsWith(QLatin1String("Could not find the Qt platform plugin"));
+  const std::string what = unknown ? "unknown platform" : "cannot open the display";
+  std::fputs(("karrow: " + what + " (" + cause.toStdString() + ")\n").c_str(), stderr);
+  std::_Exit(1);
+}
 
 void hold_start_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type != QtFatalMsg) {
-    held_messages().push_back({type, context.category, text});
+  if (type == QtFatalMsg) fail_to_start(text);
+  held_messages().push_back({type, context.category, text});
+}
+
+// Qt's Wayland client says the compositor is gone from each thread that notices, then exits:
+// once is enough.
+void say_once_when_the_compositor_is_gone(QtMsgType type, const QMessageLogContext& context,
+                                          const QString& text) {
+  if (!text.startsWith(QLatin1String("The Wayland connection broke"))) {
+    standard_handler()(type, context, text);
     return;
   }
-  // The first thing said names the cause; the rest is the toolkit's generic advice.
-  QString cause = held_messages().empty() ? text.section('\n', 0, 0) : held_messages().front().text;
-  cause.remove(QStringLiteral(" in \"\""));
-  std::fputs(("karrow: cannot open the display (" + cause.toStdString() + ")\n").c_str(), stderr);
+  static std::atomic_flag said;
+  if (!said.test_and_set()) standard_handler()(type, context, text);
   std::_Exit(1);
 }
 
 // The display was reached: what was held back is said as it would have been.
-void release_start_messages(QtMessageHandler previous) {
-  qInstallMessageHandler(previous);
-  for (const held_message& each : held_messages()) {
-    const QMessageLogContext context{nullptr, 0, nullptr, each.category.constData()};
-    qt_message_output(each.type, context, each.text);
-  }
+void release_start_messages() {
+  qInstallMessageHandler(say_once_when_the_compositor_is_gone);
+  for (const held_message& each : held_messages()) say(each);
   held_messages().clear();
 }
 
@@ -109,10 +147,10 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   // toolkit would bring up OpenGL, a driver the window never uses.
   setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
   font_preload fonts;
-  const QtMessageHandler previous = qInstallMessageHandler(hold_start_message);
+  standard_handler() = qInstallMessageHandler(hold_start_message);
   QApplication toolkit{argc, argv.data()};
   fonts.finish();
-  release_start_messages(previous);
+  release_start_messages();
   if (!screen_supported()) return 1;
   QApplication::setStyle(desktop_style::instance());
   // Docks and task switchers find the launcher and its icon by this id.

@@ -11,28 +11,33 @@ mkdir -m 0700 "$work/runtime"
 free=99
 while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do free=$((free + 1)); done
 
-# name | environment | what the line must say
+# name | environment | what the last line must say | "log" where the toolkit's own log, asked
+# for, comes before it
 cases=(
-  "no display at all||no display to show the window on (DISPLAY is not set)"
-  "no X server at DISPLAY|DISPLAY=:$free|cannot open the display (could not connect to display :$free)"
-  "a garbage DISPLAY|DISPLAY=garbage|cannot open the display (could not connect to display garbage)"
-  "Wayland without a compositor|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nowhere|cannot open the display (Failed to create wl_display"
-  "an unknown platform|QT_QPA_PLATFORM=nonesuch|cannot open the display (Could not find the Qt platform plugin \"nonesuch\")"
+  "no display at all||no display to show the window on (DISPLAY is not set)|"
+  "no X server at DISPLAY|DISPLAY=:$free|cannot open the display (could not connect to display :$free)|"
+  "a garbage DISPLAY|DISPLAY=garbage|cannot open the display (could not connect to display garbage)|"
+  "Wayland without a compositor|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nowhere|cannot open the display (Failed to create wl_display (No such file or directory))|"
+  "an unknown platform|QT_QPA_PLATFORM=nonesuch|unknown platform (Could not find the Qt platform plugin \"nonesuch\")|"
+  "plugin logging on, no X server|QT_DEBUG_PLUGINS=1 DISPLAY=:$free|cannot open the display (could not connect to display :$free)|log"
+  "logging rules on, no X server|QT_LOGGING_RULES=qt.qpa.*=true DISPLAY=:$free|cannot open the display (could not connect to display :$free)|log"
 )
 failed=0
 for each in "${cases[@]}"; do
-  IFS='|' read -r name settings expected <<<"$each"
+  IFS='|' read -r name settings expected log <<<"$each"
   # shellcheck disable=SC2086 # the settings are words of their own
-  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" \
-    $settings "$binary" 2>&1)
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_DEBUG_PLUGINS \
+    -u QT_LOGGING_RULES XDG_RUNTIME_DIR="$work/runtime" $settings "$binary" 2>&1)
   code=$?
   lines=$(printf '%s\n' "$output" | wc -l)
-  if [ "$code" -ne 1 ] || [ "$lines" -ne 1 ] || [[ "$output" != "karrow: $expected"* ]]; then
+  last=$(printf '%s\n' "$output" | tail -n 1)
+  if [ -n "$log" ]; then lines_ok=$((lines > 1)); else lines_ok=$((lines == 1)); fi
+  if [ "$code" -ne 1 ] || [ "$lines_ok" -ne 1 ] || [ "$last" != "karrow: $expected" ]; then
     echo "FAIL: $name: exit code $code, $lines lines: $output"
     failed=1
     continue
   fi
-  echo "$name: exit 1, '$output'"
+  echo "$name: exit 1, $lines lines, '$last'"
 done
 [ "$failed" -eq 0 ] || exit 1
 echo "e2e nodisplay: passed"

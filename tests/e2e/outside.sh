@@ -12,6 +12,18 @@ expect_end 5 "its window was destroyed"
 await "event karrow_gui close"
 noise=$(grep -v '^karrow.runtime: ' "$work/stderr" || true)
 [ -z "$noise" ] || fail "the program said: $noise"
+
+# A runtime directory that cannot be made: the toolkit's one warning, as the toolkit says it.
+XDG_RUNTIME_DIR=/proc/nonexistent/runtime QT_QPA_PLATFORM=xcb "$binary" 2>"$work/rundir" &
+karrow_pid=$!
+wait_for "no window without a runtime directory" 200 \
+  sh -c "xdotool search --onlyvisible --name '^Karrow\$' | grep -q ."
+xdotool windowclose "$(xdotool search --onlyvisible --name '^Karrow$' | head -n 1)"
+expect_end 5 "its window was destroyed without a runtime directory"
+said=$(cat "$work/rundir")
+expected="QStandardPaths: error creating runtime directory '/proc/nonexistent/runtime' (No such file or directory)"
+[ "$said" = "$expected" ] || fail "without a runtime directory it said: $said"
+
 kill "$wm_pid" "$xvfb_pid" 2>/dev/null
 wait "$wm_pid" "$xvfb_pid" 2>/dev/null
 wm_pid="" xvfb_pid=""

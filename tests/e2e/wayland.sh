@@ -15,6 +15,10 @@ start_weston_session() {
   export DISPLAY=":$(cat "$work/display")"
   # No panel: weston may place a window under it, out of the pointer's reach.
   printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
+  start_weston
+}
+
+start_weston() {
   weston --config="$work/weston.ini" --backend=x11-backend.so --socket=karrow-test \
     --width=$output_w --height=$output_h --idle-time=0 >"$work/weston.log" 2>&1 &
   wm_pid=$!
@@ -122,4 +126,26 @@ sizes=$(grep -o 'set_window_geometry([0-9, ]*)' "$work/stderr" | sort -u | wc -l
 
 clickat $((cx + width - 10)) $caption_y
 expect_end 10 "a click on the close button"
+
+# The compositor ends mid-game: the program says so in one line and exits 1. Qt notices on
+# more than one thread; the protocol log slows the program so that both notice now and then,
+# and ten rounds give a second report its chance to show.
+for round in $(seq 10); do
+  WAYLAND_DEBUG=1 QT_LOGGING_RULES="karrow.runtime.debug=true" QT_QPA_PLATFORM=wayland "$binary" 2>"$work/stderr" &
+  karrow_pid=$! mark=0
+  # Shown: the program has attached a picture to its surface.
+  await 'wl_surface@[0-9]+\.attach\(' -E
+  kill -KILL "$wm_pid"
+  wait "$wm_pid" 2>/dev/null || true
+  code=0
+  timeout 5 tail --pid="$karrow_pid" -f /dev/null || fail "the program goes on without its compositor"
+  wait "$karrow_pid" || code=$?
+  karrow_pid=""
+  said=$(grep -v -e '^karrow.runtime: ' -e '^\[' "$work/stderr" || true)
+  [ "$code" -eq 1 ] || fail "exit code $code in round $round without the compositor"
+  [ "$said" = "The Wayland connection broke. Did the Wayland compositor die?" ] ||
+    fail "round $round said: $said"
+  rm -f "$XDG_RUNTIME_DIR/karrow-test" "$XDG_RUNTIME_DIR/karrow-test.lock"
+  start_weston
+done
 echo "e2e wayland: passed"
