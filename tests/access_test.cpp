@@ -180,6 +180,8 @@ TEST_F(accessibility, the_keyboard_plays_and_moves_across_the_grid) {
   const std::vector<row> table{
       {"Return plays the focused cell", "", 5, Qt::Key_Return, 6, "    X    "},
       {"Enter plays it too", "", 2, Qt::Key_Enter, 3, " X       "},
+      {"Enter on the keypad plays it", "", 7, int(Qt::Key_Enter) | int(Qt::KeypadModifier), 8,
+       "      X  "},
       {"Space plays it", "", 9, Qt::Key_Space, 1, "        X"},
       {"Right goes to the next column", "", 4, Qt::Key_Right, 5, "         "},
       {"Left goes back a column", "", 6, Qt::Key_Left, 5, "         "},

@@ -91,7 +91,9 @@ push_button::push_button() { make_disabled_text_readable(); }
 
 void push_button::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+  // The keypad's Enter carries the keypad modifier and plays as Return does.
+  const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && held == Qt::NoModifier) {
     click();
     return;
   }

@@ -49,7 +49,9 @@ void test_window::press(char letter) const {
 void test_window::key(int qtkey) const {
   QWidget* target =
       QApplication::focusWidget() ? QApplication::focusWidget() : window->parts().frame;
-  QTest::keyClick(target, Qt::Key(qtkey));
+  // A key code may carry modifiers, the keypad's among them.
+  QTest::keyClick(target, Qt::Key(qtkey & ~int(Qt::KeyboardModifierMask)),
+                  Qt::KeyboardModifiers(qtkey & int(Qt::KeyboardModifierMask)));
 }
 
 std::string test_window::marks() const {
