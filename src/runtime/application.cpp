@@ -62,8 +62,9 @@ QString cause_of_failure(const QString& fatal) {
 [[noreturn]] void fail_to_start(const QString& fatal) {
   qInstallMessageHandler(standard_handler());
   // Asked for, the toolkit's log is printed as it would have been.
-  const bool logging = std::getenv("QT_DEBUG_PLUGINS") || std::getenv("QT_LOGGING_RULES") ||
-                       std::getenv("QT_LOGGING_CONF");
+  const bool logging = std::getenv("QT_DEBUG_PLUGINS") != nullptr ||
+                       std::getenv("QT_LOGGING_RULES") != nullptr ||
+                       std::getenv("QT_LOGGING_CONF") != nullptr;
   if (logging) std::for_each(held_messages().begin(), held_messages().end(), say);
   QString cause = cause_of_failure(fatal);
   cause.remove(QStringLiteral(" in \"\""));
