@@ -50,6 +50,17 @@ QWidget* widget_of(const runtime::ref<runtime::windowobject>& control) {
   return control->parts().widget;
 }
 
+// Pixels of the region in another colour than the paper's.
+int inked(const QImage& image, const QRect& region, QRgb paper) {
+  int count = 0;
+  for (int y = region.top(); y <= region.bottom(); ++y) {
+    for (int x = region.left(); x <= region.right(); ++x) {
+      if (image.pixel(x, y) != paper) ++count;
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 TEST(layout, every_control_stands_where_the_tables_put_it) {
@@ -140,13 +151,7 @@ TEST(layout, the_client_area_is_black_outside_the_controls) {
   };
   for (const auto& [where, band] : bands) {
     SCOPED_TRACE(where);
-    int grey = 0;
-    for (int y = band.top(); y <= band.bottom(); ++y) {
-      for (int x = band.left(); x <= band.right(); ++x) {
-        if (picture.pixelColor(x, y) != QColor(0, 0, 0)) ++grey;
-      }
-    }
-    EXPECT_EQ(grey, 0) << "pixels that are not black";
+    EXPECT_EQ(inked(picture, band, qRgb(0, 0, 0)), 0) << "pixels that are not black";
   }
 }
 
@@ -236,22 +241,6 @@ TEST(menu, has_the_items_texts_shortcuts_and_check_marks) {
   EXPECT_TRUE(menu.new_->parentwindow() == window.window);
 }
 
-namespace {
-
-// Pixels of the region that differ from the colour at its top left corner.
-int inked(const QImage& image, const QRect& region) {
-  const QRgb paper = image.pixel(region.topLeft());
-  int count = 0;
-  for (int y = region.top(); y <= region.bottom(); ++y) {
-    for (int x = region.left(); x <= region.right(); ++x) {
-      if (image.pixel(x, y) != paper) ++count;
-    }
-  }
-  return count;
-}
-
-}  // namespace
-
 // Only the checked opponent shows a mark, in the column before the captions; the others show
 // neither a mark nor an empty box, and every caption is drawn.
 TEST(menu, the_open_opponent_menu_marks_only_the_checked_item) {
@@ -272,8 +261,8 @@ TEST(menu, the_open_opponent_menu_marks_only_the_checked_item) {
       const QRect mark{item.left() + 1, item.top() + 1, item.height() - 2, item.height() - 2};
       const QRect caption{item.left() + item.height(), item.top() + 1,
                           item.width() - item.height() - 1, item.height() - 2};
-      EXPECT_EQ(inked(shown, mark) > 0, i == marked) << "item " << i;
-      EXPECT_GT(inked(shown, caption), 0) << "item " << i;
+      EXPECT_EQ(inked(shown, mark, shown.pixel(mark.topLeft())) > 0, i == marked) << "item " << i;
+      EXPECT_GT(inked(shown, caption, shown.pixel(caption.topLeft())), 0) << "item " << i;
     }
     dropdown->hide();
   }

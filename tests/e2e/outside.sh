@@ -14,13 +14,11 @@ noise=$(grep -v '^karrow.runtime: ' "$work/stderr" || true)
 [ -z "$noise" ] || fail "the program said: $noise"
 
 # A runtime directory that cannot be made: the toolkit's one warning, as the toolkit says it.
-XDG_RUNTIME_DIR=/proc/nonexistent/runtime QT_QPA_PLATFORM=xcb "$binary" 2>"$work/rundir" &
-karrow_pid=$!
-wait_for "no window without a runtime directory" 200 \
-  sh -c "xdotool search --onlyvisible --name '^Karrow\$' | grep -q ."
-xdotool windowclose "$(xdotool search --onlyvisible --name '^Karrow$' | head -n 1)"
+mark=0
+start_karrow env XDG_RUNTIME_DIR=/proc/nonexistent/runtime "$binary"
+xdotool windowclose "$wid"
 expect_end 5 "its window was destroyed without a runtime directory"
-said=$(cat "$work/rundir")
+said=$(grep -v '^karrow.runtime: ' "$work/stderr" || true)
 expected="QStandardPaths: error creating runtime directory '/proc/nonexistent/runtime' (No such file or directory)"
 [ "$said" = "$expected" ] || fail "without a runtime directory it said: $said"
 

@@ -137,12 +137,8 @@ for round in $(seq 10); do
   await 'wl_surface@[0-9]+\.attach\(' -E
   kill -KILL "$wm_pid"
   wait "$wm_pid" 2>/dev/null || true
-  code=0
-  timeout 5 tail --pid="$karrow_pid" -f /dev/null || fail "the program goes on without its compositor"
-  wait "$karrow_pid" || code=$?
-  karrow_pid=""
+  expect_end 5 "its compositor ended in round $round" 1
   said=$(grep -v -e '^karrow.runtime: ' -e '^\[' "$work/stderr" || true)
-  [ "$code" -eq 1 ] || fail "exit code $code in round $round without the compositor"
   [ "$said" = "The Wayland connection broke. Did the Wayland compositor die?" ] ||
     fail "round $round said: $said"
   rm -f "$XDG_RUNTIME_DIR/karrow-test" "$XDG_RUNTIME_DIR/karrow-test.lock"

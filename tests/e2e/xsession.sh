@@ -123,13 +123,14 @@ expect_board() {
   fail "board is '$got', expected '$1'"
 }
 
-# Waits at most SECONDS for the program to end after WHAT, and expects exit status 0.
+# Waits at most SECONDS for the program to end after WHAT, and expects exit status STATUS, 0
+# unless given.
 expect_end() {
-  local seconds=$1 what=$2 code=0
+  local seconds=$1 what=$2 status=${3:-0} code=0
   timeout "$seconds" tail --pid="$karrow_pid" -f /dev/null || fail "the program goes on after $what"
   wait "$karrow_pid" || code=$?
   karrow_pid=""
-  [ "$code" -eq 0 ] || fail "exit code $code after $what"
+  [ "$code" -eq "$status" ] || fail "exit code $code after $what"
 }
 
 close_and_expect_clean_exit() {

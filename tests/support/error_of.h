@@ -7,24 +7,22 @@
 
 #include "runtime/runtimeerror.h"
 
-// The kind of run-time error the action raises; a test failure when it raises none.
-inline runtime::runtimeerror::kind error_of(const std::function<void()>& action) {
+// The run-time error the action raises; a test failure when it raises none.
+inline runtime::runtimeerror error_raised_by(const std::function<void()>& action) {
   try {
     action();
   } catch (const runtime::runtimeerror& error) {
-    return error.error_kind();
+    return error;
   }
   ADD_FAILURE() << "no run-time error was raised";
-  return runtime::runtimeerror::kind::creation;
+  return runtime::runtimeerror{runtime::runtimeerror::kind::creation, "none raised"};
 }
 
-// What the run-time error the action raises says; a test failure when it raises none.
+// Its kind and what it says.
+inline runtime::runtimeerror::kind error_of(const std::function<void()>& action) {
+  return error_raised_by(action).error_kind();
+}
+
 inline std::string error_text_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const runtime::runtimeerror& error) {
-    return error.what();
-  }
-  ADD_FAILURE() << "no run-time error was raised";
-  return {};
+  return error_raised_by(action).what();
 }
