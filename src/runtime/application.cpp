@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,15 +80,17 @@ void hold_start_message(QtMsgType type, const QMessageLogContext& context, const
 }
 
 // Qt's Wayland client says the compositor is gone from each thread that notices, then exits:
-// once is enough.
+// once is enough. A thread that comes second waits on the lock, so it cannot end the process
+// before the first has said it.
 void say_once_when_the_compositor_is_gone(QtMsgType type, const QMessageLogContext& context,
                                           const QString& text) {
   if (!text.startsWith(QLatin1String("The Wayland connection broke"))) {
     standard_handler()(type, context, text);
     return;
   }
-  static std::atomic_flag said;
-  if (!said.test_and_set()) standard_handler()(type, context, text);
+  static std::mutex saying;
+  const std::lock_guard<std::mutex> once{saying};
+  standard_handler()(type, context, text);
   std::_Exit(1);
 }
 
