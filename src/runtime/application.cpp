@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/accessibility_probe.h"
 #include "runtime/desktop_style.h"
 #include "runtime/dispatch.h"
 #include "runtime/font_preload.h"
@@ -139,21 +140,18 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   int argc = 1;
   std::array<char, 7> name{"karrow"};
   std::array<char*, 2> argv{name.data(), nullptr};
-  // Qt joins the accessibility bus only if a screen reader runs when it starts. On a desktop
-  // session one may be started later, so it joins always; the user's own setting stands.
-  if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
-  }
   // The game has no text to enter, so no input method is loaded unless the user asks for one.
   setenv("QT_IM_MODULE", "none", 0);
   // On Wayland the window draws its own title bar; asked whether it could draw one, the
   // toolkit would bring up OpenGL, a driver the window never uses.
   setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+  accessibility_probe accessibility;
   font_preload fonts;
   standard_handler() = qInstallMessageHandler(hold_start_message);
   QApplication toolkit{argc, argv.data()};
   fonts.finish();
   release_start_messages();
+  accessibility.finish();
   if (!screen_supported()) return 1;
   QApplication::setStyle(desktop_style::instance());
   // Docks and task switchers find the launcher and its icon by this id.

@@ -1,14 +1,13 @@
 # Shared by the accessibility tests: a private session bus and accessibility bus beside the X
 # session of xsession.sh, stopped with it. Source it after xsession.sh.
 bus_pid="" launcher_pid=""
-stopbuses() {
+endbuses() {
   # The launcher leads a process group of its own: its bus and the registry go with it.
   [ -n "$launcher_pid" ] && kill -- -"$launcher_pid" 2>/dev/null
   [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
   launcher_pid="" bus_pid=""
-  cleanup
 }
-trap stopbuses EXIT
+trap 'endbuses; cleanup' EXIT
 
 # Sets a flag of the accessibility bus's status, as a desktop does when a screen reader starts.
 a11yflag() {

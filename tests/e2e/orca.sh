@@ -25,7 +25,8 @@ fi
 stoporca() {
   [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null
   orca_pid=""
-  stopbuses
+  endbuses
+  cleanup
 }
 trap stoporca EXIT
 
