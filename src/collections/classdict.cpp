@@ -4,6 +4,7 @@
 
 #include "collections/dictelement.h"
 #include "runtime/lifecycle.h"
+#include "runtime/translation.h"
 
 using runtime::any;
 using runtime::integer;
@@ -16,7 +17,8 @@ void classdict::set(const any& key, const ref<powerobject>& obj) {
   if (key.isnull()) return;
   // One more key would wrap the count negative; refuse before anything changes.
   if (count == std::numeric_limits<integer>::max() && !contains(key)) {
-    throw runtime::runtimeerror(runtime::runtimeerror::kind::numeric, "dictionary is full");
+    throw runtime::runtimeerror(runtime::runtimeerror::kind::numeric,
+                                runtime::translatable("dictionary is full"));
   }
   count = static_cast<integer>(count + firstelement->set(key, obj));
 }

@@ -15,6 +15,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/font_preload.h"
 #include "runtime/lifecycle.h"
+#include "runtime/translation.h"
 #include "runtime/window.h"
 
 namespace runtime {
@@ -153,6 +154,7 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   release_start_messages();
   accessibility.finish();
   if (!screen_supported()) return 1;
+  load_translations();
   QApplication::setStyle(desktop_style::instance());
   // Docks and task switchers find the launcher and its icon by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral(KARROW_APP_ID));
@@ -161,7 +163,7 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   try {
     app = make();
   } catch (const std::exception& error) {
-    report_error(error.what(), "application", "create");
+    report_error(error, "application", "create");
     return 1;
   }
   QCoreApplication::setApplicationName(QString::fromStdString(app->appname));

@@ -7,13 +7,15 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "runtime/translation.h"
 #include "runtime/units.h"
 
 namespace runtime {
 namespace {
 
-QToolButton* caption_button(QWidget* parent, QStyle::StandardPixmap picture, const QString& name,
+QToolButton* caption_button(QWidget* parent, QStyle::StandardPixmap picture, const char* english,
                             int side) {
+  const QString name = QString::fromStdString(translated(english));
   auto* button = new QToolButton(parent);
   button->setIcon(parent->style()->standardIcon(picture));
   button->setAutoRaise(true);
@@ -35,9 +37,9 @@ caption_bar::caption_bar(QWidget* frame, int height) : frame{frame} {
   row->setSpacing(0);
   row->addStretch();
   QToolButton* minimize =
-      caption_button(this, QStyle::SP_TitleBarMinButton, QStringLiteral("Minimize"), side);
+      caption_button(this, QStyle::SP_TitleBarMinButton, translatable("Minimize"), side);
   QToolButton* close =
-      caption_button(this, QStyle::SP_TitleBarCloseButton, QStringLiteral("Close"), side);
+      caption_button(this, QStyle::SP_TitleBarCloseButton, translatable("Close"), side);
   row->addWidget(minimize);
   row->addWidget(close);
   connect(minimize, &QToolButton::clicked, frame, &QWidget::showMinimized);

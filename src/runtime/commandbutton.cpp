@@ -3,6 +3,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/push_button.h"
 #include "runtime/toolkit.h"
+#include "runtime/translation.h"
 
 namespace runtime {
 
@@ -12,10 +13,11 @@ commandbutton::commandbutton(push_button* made) : windowobject{{made}}, button{m
   QObject::connect(button, &QPushButton::clicked, [this] { dispatch(*this, "clicked"); });
 }
 
-std::string commandbutton::text() const { return button->text().toStdString(); }
+std::string commandbutton::text() const { return english; }
 
 void commandbutton::settext(const std::string& value) {
-  button->setText(QString::fromStdString(value));
+  english = value;
+  button->setText(QString::fromStdString(translated(value)));
   log_property("text", value);
 }
 

@@ -28,6 +28,8 @@ class commandbutton : public windowobject {
   explicit commandbutton(push_button* made);
 
   push_button* button;
+  // As the program set it; the button shows it in the user's language.
+  std::string english;
 };
 
 }  // namespace runtime

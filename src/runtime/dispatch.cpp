@@ -6,17 +6,38 @@
 #include <cstdio>
 
 #include "runtime/log.h"
+#include "runtime/translation.h"
 
 namespace runtime {
 
-void report_error(const std::string& error, const std::string& classname, std::string_view event) {
-  const std::string text = error + " in the " + std::string{event} + " event of " + classname;
+namespace {
+
+// The error in the user's language: its kind, and its detail where the catalog has it.
+std::string shown_error(const std::exception& error) {
+  const auto* raised = dynamic_cast<const runtimeerror*>(&error);
+  if (raised == nullptr) return translated(error.what());
+  const std::string kind = translated(runtimeerror::name_of(raised->error_kind()));
+  if (raised->detail().empty()) return kind;
+  return phrase("{error}: {detail}", {{"error", kind}, {"detail", translated(raised->detail())}});
+}
+
+}  // namespace
+
+// Standard error keeps the English, for reports; the box speaks the user's language.
+void report_error(const std::exception& error, const std::string& classname,
+                  std::string_view event) {
+  const std::string text =
+      std::string{error.what()} + " in the " + std::string{event} + " event of " + classname;
   std::fputs(("karrow: run-time error: " + text + "\n").c_str(), stderr);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  const std::string shown =
+      translated(translatable("Run-time error")) + "\n\n" +
+      phrase("{error} in the {event} event of {class}",
+             {{"error", shown_error(error)}, {"event", std::string{event}}, {"class", classname}});
   // Not modal: the program goes on, and the box goes away with the window it belongs to.
-  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Karrow"),
-                              QString::fromStdString("Run-time error\n\n" + text), QMessageBox::Ok,
-                              QApplication::activeWindow());
+  auto* box =
+      new QMessageBox(QMessageBox::Critical, QString::fromStdString(translated("Karrow")),
+                      QString::fromStdString(shown), QMessageBox::Ok, QApplication::activeWindow());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->show();
 }

@@ -10,7 +10,8 @@
 namespace runtime {
 
 // Reports a run-time error that stopped an event: on standard error and in a message box.
-void report_error(const std::string& error, const std::string& classname, std::string_view event);
+void report_error(const std::exception& error, const std::string& classname,
+                  std::string_view event);
 void log_event(const std::string& classname, std::string_view event);
 
 // The one way the toolkit calls into program code. A run-time error stops only the event that
@@ -23,7 +24,7 @@ bool dispatch(powerobject& target, std::string_view event, script&& run) {
     run();
     return true;
   } catch (const std::exception& error) {
-    report_error(error.what(), classname, event);
+    report_error(error, classname, event);
     return false;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "runtime/translation.h"
+
 namespace runtime {
 namespace {
 
@@ -16,7 +18,8 @@ void destroy(const ref<powerobject>& object) {
   powerobject* target = object.get();
   lifetime* life = target->life();
   // A second destroy from inside the destroy event would free the object twice.
-  if (life->destroying) throw runtimeerror(runtimeerror::kind::nullobjectreference, "destroyed");
+  if (life->destroying)
+    throw runtimeerror(runtimeerror::kind::nullobjectreference, translatable("destroyed"));
   life->destroying = true;
   try {
     target->triggerevent("destroy");

@@ -11,6 +11,7 @@
 #include "runtime/log.h"
 #include "runtime/menu.h"
 #include "runtime/toolkit.h"
+#include "runtime/translation.h"
 #include "runtime/window.h"
 
 namespace runtime {
@@ -99,9 +100,9 @@ void menuitem::apply() const {
   if (!command) return;
   // With a shortcut the toolkit shows its keys at the right itself and names it to assistive
   // technology as the key binding, so the caption's tab and label are left out.
-  const QString text = QString::fromStdString(caption);
+  const QString text = QString::fromStdString(translated(caption));
   command->setText(key > ctrl_codes ? text.section('\t', 0, 0) : text);
-  command->setStatusTip(QString::fromStdString(help));
+  command->setStatusTip(QString::fromStdString(translated(help)));
   // Items of a drop-down that has a checked one are a choice: all checkable. Only a checked
   // one shows a mark (the menus' style), as on the platform the menu was drawn for.
   command->setCheckable(ticked || (parent_item != nullptr && parent_item->any_child_checked()));

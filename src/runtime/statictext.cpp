@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "runtime/toolkit.h"
+#include "runtime/translation.h"
 
 namespace runtime {
 
@@ -15,10 +16,11 @@ statictext::statictext(widget* made) : windowobject{{made}}, label{made} {
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-std::string statictext::text() const { return label->text().toStdString(); }
+std::string statictext::text() const { return english; }
 
 void statictext::settext(const std::string& value) {
-  label->setText(QString::fromStdString(value));
+  english = value;
+  label->setText(QString::fromStdString(translated(value)));
   log_property("text", value);
 }
 

@@ -21,6 +21,8 @@ class statictext : public windowobject {
   explicit statictext(widget* made);
 
   widget* label;
+  // As the program set it; the label shows it in the user's language.
+  std::string english;
 };
 
 }  // namespace runtime

@@ -22,6 +22,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/menu.h"
 #include "runtime/toolkit.h"
+#include "runtime/translation.h"
 #include "runtime/units.h"
 #include "runtime/windowobject.h"
 
@@ -156,13 +157,13 @@ void window::settle() {
   QWidget* focus = QApplication::focusWidget();
   QAccessibleInterface* focused = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
   const QString spoken = focused ? focused->text(QAccessible::Name) : QString{};
-  QStringList told;
+  std::string told;
   for (const std::string& each : news) {
-    const QString text = QString::fromStdString(each);
-    if (!text.isEmpty() && text != spoken) told << text;
+    if (each.empty() || QString::fromStdString(each) == spoken) continue;
+    told = told.empty() ? each : phrase("{said}. {next}", {{"said", told}, {"next", each}});
   }
   news.clear();
-  if (!told.isEmpty()) toolkit->herald->say_after_paint(told.join(QStringLiteral(". ")));
+  if (!told.empty()) toolkit->herald->say_after_paint(QString::fromStdString(told));
 }
 
 // The focus never stays lost: on the first control in tab order that can take it, else on
@@ -215,7 +216,7 @@ void window::apply_frame() {
   if (own_caption && titlebar) add_caption();
   // Minimum and maximum size are the same, so no window manager can resize or maximize it.
   if (!resizable) toolkit->frame->layout()->setSizeConstraint(QLayout::SetFixedSize);
-  toolkit->frame->setWindowTitle(QString::fromStdString(title));
+  toolkit->frame->setWindowTitle(QString::fromStdString(translated(title)));
   if (!icon.empty()) toolkit->frame->setWindowIcon(load_icon(icon));
   // Only the client area takes the window's colour; the menu bar keeps the system's.
   QPalette palette = toolkit->client->palette();

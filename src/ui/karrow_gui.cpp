@@ -7,6 +7,7 @@
 #include "runtime/lifecycle.h"
 #include "runtime/link.h"
 #include "runtime/rgb.h"
+#include "runtime/translation.h"
 #include "ui/karrow_mainmenu.h"
 
 using runtime::commandbutton;
@@ -34,8 +35,15 @@ constexpr std::array<placement, 9> cell_places{{
 }};
 
 constexpr std::array<const char*, 9> cell_place_names{
-    "Top left",     "Top centre",  "Top right",     "Middle left", "Centre",
-    "Middle right", "Bottom left", "Bottom centre", "Bottom right"};
+    runtime::translatable("Top left"),    runtime::translatable("Top centre"),
+    runtime::translatable("Top right"),   runtime::translatable("Middle left"),
+    runtime::translatable("Centre"),      runtime::translatable("Middle right"),
+    runtime::translatable("Bottom left"), runtime::translatable("Bottom centre"),
+    runtime::translatable("Bottom right")};
+
+std::string place_name(integer index) {
+  return runtime::translated(cell_place_names.at(std::size_t(index - 1)));
+}
 
 constexpr const char* face{"Arial"};
 constexpr long black{runtime::rgb(0, 0, 0)};
@@ -49,8 +57,12 @@ void place(const ref<runtime::windowobject>& control, const placement& where) {
 // What a screen reader says of a cell: where it is and what it holds.
 void describe_cell(const ref<commandbutton>& cb, integer index) {
   const std::string mark = cb->text();
-  const std::string holds = mark == " " ? "empty" : mark;
-  cb->setaccessiblename(std::string{cell_place_names.at(std::size_t(index - 1))} + ", " + holds);
+  if (mark == " ") {
+    cb->setaccessiblename(runtime::phrase("{place}, empty", {{"place", place_name(index)}}));
+    return;
+  }
+  cb->setaccessiblename(
+      runtime::phrase("{place}, {mark}", {{"place", place_name(index)}, {"mark", mark}}));
 }
 
 }  // namespace
@@ -98,7 +110,7 @@ void karrow_gui::clearboard() {
 
 void karrow_gui::displayresult(const std::string& text) {
   result->settext(text);
-  announce(text);
+  announce(runtime::translated(text));
 }
 
 void karrow_gui::cellbuttonclick(integer index) {
@@ -109,7 +121,8 @@ void karrow_gui::cellbuttonclick(integer index) {
   cb->settext(game->getactiveplayer());
   describe_cell(cb, index);
   // What a screen reader says of the move: the mark, then where.
-  announce(cb->text() + ", " + cell_place_names.at(std::size_t(index - 1)));
+  announce(
+      runtime::phrase("{mark}, {place}", {{"mark", cb->text()}, {"place", place_name(index)}}));
   game->selectcell(index);
   computer->checkturn();
 }
