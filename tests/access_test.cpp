@@ -30,23 +30,6 @@ using runtime::integer;
 
 namespace {
 
-// Lets the queued end of an event run, and the announcement that follows its paint, then says
-// what the notification that appeared since the last call says, and takes it away again.
-// Empty when none appeared.
-std::vector<std::string> announced(QWidget* client) {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents();
-  QAccessibleInterface* area = QAccessible::queryAccessibleInterface(client);
-  std::vector<std::string> said;
-  for (int i = 0; i < area->childCount(); ++i) {
-    QAccessibleInterface* child = area->child(i);
-    if (child->role() != QAccessible::Notification) continue;
-    said.push_back(child->text(QAccessible::Name).toStdString());
-    qobject_cast<QWidget*>(child->object())->hide();
-  }
-  return said;
-}
-
 QWidget* cell(const test_window& window, int k) {
   return window.gui().getcellbutton(integer(k))->parts().widget;
 }
@@ -63,7 +46,7 @@ int focused(const test_window& window) {
 struct accessibility : testing::Test {
   test_window window;
   std::vector<std::string> announced() const {
-    return ::announced(window.gui().board->parts().widget->parentWidget());
+    return window.announced();
   }
 };
 

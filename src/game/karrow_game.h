@@ -5,6 +5,7 @@
 #include "runtime/integer.h"
 #include "runtime/nonvisualobject.h"
 #include "runtime/ref.h"
+#include "runtime/translation.h"
 
 class classdict;
 class karrow_cell;
@@ -16,7 +17,7 @@ class karrow_game : public runtime::nonvisualobject {
  public:
   runtime::integer turnnumber{0};
   std::string players{"XO"};
-  std::string drawtext{"It's a draw!!!"};
+  std::string drawtext{runtime::translatable("It's a draw!!!")};
   std::string wintext{" is the winner!!!"};
   runtime::ref<karrow_gui> gui;
   runtime::ref<classdict> boarddict;

@@ -18,6 +18,7 @@ std::string shown_error(const std::exception& error) {
   if (raised == nullptr) return translated(error.what());
   const std::string kind = translated(runtimeerror::name_of(raised->error_kind()));
   if (raised->detail().empty()) return kind;
+  // TRANSLATORS: An error's kind, then what went wrong.
   return phrase("{error}: {detail}", {{"error", kind}, {"detail", translated(raised->detail())}});
 }
 
@@ -32,6 +33,7 @@ void report_error(const std::exception& error, const std::string& classname,
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   const std::string shown =
       translated(translatable("Run-time error")) + "\n\n" +
+      // TRANSLATORS: {event} and {class} are the program's own names, shown as they are.
       phrase("{error} in the {event} event of {class}",
              {{"error", shown_error(error)}, {"event", std::string{event}}, {"class", classname}});
   // Not modal: the program goes on, and the box goes away with the window it belongs to.

@@ -4,13 +4,23 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 namespace runtime {
 
 namespace {
+
 constexpr const char* domain{"karrow"};
+
+// The language of the catalog gettext found, from its header; empty where it found none.
+QString catalog_language() {
+  const QStringList header = QString::fromUtf8(dgettext(domain, "")).split('\n');
+  for (const QString& line : header) {
+    if (line.startsWith(QLatin1String("Language: "))) return line.mid(10).trimmed();
+  }
+  return {};
+}
+
 }  // namespace
 
 void load_translations() {
@@ -18,10 +28,12 @@ void load_translations() {
       QCoreApplication::applicationDirPath() + QStringLiteral("/../share/locale");
   bindtextdomain(domain, catalogs.toLocal8Bit().constData());
   bind_textdomain_codeset(domain, "UTF-8");
-  // The toolkit's own texts, such as a message box's button, from the distribution's
-  // translations where they are installed.
+  // The toolkit's own texts, such as a message box's button, in the same language, so a
+  // window never mixes two: from the distribution's translations where they are installed.
+  const QString language = catalog_language();
+  if (language.isEmpty()) return;
   auto* toolkit_texts = new QTranslator{QCoreApplication::instance()};
-  if (!toolkit_texts->load(QLocale{}, QStringLiteral("qtbase"), QStringLiteral("_"),
+  if (!toolkit_texts->load(QStringLiteral("qtbase_") + language,
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete toolkit_texts;
     return;

@@ -160,6 +160,7 @@ void window::settle() {
   std::string told;
   for (const std::string& each : news) {
     if (each.empty() || QString::fromStdString(each) == spoken) continue;
+    // TRANSLATORS: Two things said one after the other, such as a move and the result.
     told = told.empty() ? each : phrase("{said}. {next}", {{"said", told}, {"next", each}});
   }
   news.clear();

@@ -58,9 +58,11 @@ void place(const ref<runtime::windowobject>& control, const placement& where) {
 void describe_cell(const ref<commandbutton>& cb, integer index) {
   const std::string mark = cb->text();
   if (mark == " ") {
+    // TRANSLATORS: A free cell as a screen reader names it; {place} is such as "Top left".
     cb->setaccessiblename(runtime::phrase("{place}, empty", {{"place", place_name(index)}}));
     return;
   }
+  // TRANSLATORS: A taken cell as a screen reader names it; {mark} is X or O.
   cb->setaccessiblename(
       runtime::phrase("{place}, {mark}", {{"place", place_name(index)}, {"mark", mark}}));
 }
@@ -121,6 +123,7 @@ void karrow_gui::cellbuttonclick(integer index) {
   cb->settext(game->getactiveplayer());
   describe_cell(cb, index);
   // What a screen reader says of the move: the mark, then where.
+  // TRANSLATORS: A move as a screen reader says it; {mark} is X or O, {place} the cell.
   announce(
       runtime::phrase("{mark}, {place}", {{"mark", cb->text()}, {"place", place_name(index)}}));
   game->selectcell(index);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMainWindow>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
+#include "runtime/groupbox.h"
 #include "runtime/menuitem.h"
 #include "runtime/toolkit.h"
 #include "ui/karrow_mainmenu.h"
@@ -26,6 +28,21 @@ test_window::~test_window() {
   window->close_window();
   runtime::destroy(window);
   runtime::open_windows().clear();
+}
+
+std::vector<std::string> test_window::announced() const {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+  QWidget* client = window->board->parts().widget->parentWidget();
+  QAccessibleInterface* area = QAccessible::queryAccessibleInterface(client);
+  std::vector<std::string> said;
+  for (int i = 0; i < area->childCount(); ++i) {
+    QAccessibleInterface* child = area->child(i);
+    if (child->role() != QAccessible::Notification) continue;
+    said.push_back(child->text(QAccessible::Name).toStdString());
+    qobject_cast<QWidget*>(child->object())->hide();
+  }
+  return said;
 }
 
 karrow_game& test_window::game() const { return *window->game; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "runtime/ref.h"
 #include "ui/karrow_gui.h"
@@ -33,6 +34,10 @@ class test_window {
   std::string marks() const;
   std::string enabled() const;
   std::string result_text() const;
+  // Lets the queued end of an event run, and the announcement that follows its paint, then
+  // says what the notifications that appeared since the last call say, and takes them away
+  // again. Empty when none appeared.
+  std::vector<std::string> announced() const;
   // "human", "computer_x" or "computer_o": the one opponent item that is checked, or "" and
   // a test failure when it is not exactly one.
   std::string checked_opponent() const;

@@ -1,0 +1,205 @@
+// The window in the language the environment asks for: CTest runs these tests once per row of
+// a table of languages (see CMakeLists.txt), each with the catalog it expects. What reaches the
+// screen and the screen reader is the catalog's; the controls' own texts stay the program's.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/caption_bar.h"
+#include "runtime/menuitem.h"
+#include "runtime/statictext.h"
+#include "runtime/toolkit.h"
+#include "runtime/translation.h"
+#include "support/window_fixture.h"
+#include "ui/karrow_mainmenu.h"
+
+namespace {
+
+// A .po file read on its own terms, one-line entries as the project writes them: each msgid
+// with its msgstr. No file (the C locale, a language without a catalog) is English.
+class catalog {
+ public:
+  explicit catalog(const char* path) {
+    if (path == nullptr || *path == '\0') return;
+    std::ifstream file{path};
+    EXPECT_TRUE(file) << "cannot read " << path;
+    std::string line;
+    std::string id;
+    while (std::getline(file, line)) {
+      if (line.rfind("msgid \"", 0) == 0) id = unquote(line.substr(6));
+      if (line.rfind("msgstr \"", 0) == 0 && !id.empty()) entries[id] = unquote(line.substr(7));
+    }
+  }
+
+  std::string operator()(const std::string& english) const {
+    const auto found = entries.find(english);
+    return found == entries.end() ? english : found->second;
+  }
+
+  // The sentence with each "{name}" filled in.
+  std::string operator()(const std::string& english,
+                         const std::vector<std::pair<std::string, std::string>>& values) const {
+    std::string text = (*this)(english);
+    for (const auto& [name, value] : values) {
+      const std::string place = "{" + name + "}";
+      text.replace(text.find(place), place.size(), value);
+    }
+    return text;
+  }
+
+  bool empty() const { return entries.empty(); }
+
+ private:
+  static std::string unquote(const std::string& quoted) {
+    std::string text;
+    for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+      if (quoted[i] != '\\') {
+        text += quoted[i];
+        continue;
+      }
+      const char next = quoted[++i];
+      text += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+    }
+    return text;
+  }
+
+  std::map<std::string, std::string> entries;
+};
+
+std::string shown(const runtime::ref<runtime::statictext>& text) {
+  return qobject_cast<QLabel*>(text->parts().widget)->text().toStdString();
+}
+
+std::string spoken(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).toStdString();
+}
+
+std::string caption(const runtime::ref<runtime::menuitem>& item) {
+  return item->parts().command->text().toStdString();
+}
+
+std::string before_tab(const std::string& text) { return text.substr(0, text.find('\t')); }
+
+struct language : testing::Test {
+  static void SetUpTestSuite() { runtime::load_translations(); }
+
+  const catalog expected{std::getenv("KARROW_TEST_CATALOG")};
+  test_window window;
+};
+
+}  // namespace
+
+TEST_F(language, the_catalog_is_the_one_the_row_asks_for) {
+  const bool english = std::getenv("KARROW_TEST_CATALOG")[0] == '\0';
+  EXPECT_EQ(expected.empty(), english) << "a row with a catalog reads one";
+  EXPECT_EQ(runtime::translated("&Game") == "&Game", english);
+}
+
+TEST_F(language, menus_show_the_catalog_and_keep_their_shortcuts) {
+  const karrow_mainmenu& menu = window.menu();
+  const std::vector<std::pair<runtime::ref<runtime::menuitem>, const char*>> items{
+      {menu.game, "&Game"},
+      {menu.new_, "&New\tCtrl+N"},
+      {menu.opponent, "&Opponent"},
+      {menu.human, "&Human\tCtrl+H"},
+      {menu.computer_x, "Computer &X\tCtrl+X"},
+      {menu.computer_o, "Computer &O\tCtrl+O"},
+  };
+  for (const auto& [item, english] : items) {
+    SCOPED_TRACE(english);
+    EXPECT_EQ(caption(item), before_tab(expected(english)));
+    EXPECT_EQ(item->text(), english) << "the item's own text is the program's";
+  }
+  EXPECT_EQ(menu.new_->parts().command->shortcut(), QKeySequence{Qt::CTRL | Qt::Key_N});
+  EXPECT_EQ(menu.new_->parts().command->shortcut().toString(QKeySequence::NativeText).toStdString(),
+            std::getenv("KARROW_TEST_CTRL_N"))
+      << "the key's name comes from the toolkit's own translations";
+}
+
+TEST_F(language, a_decided_game_is_shown_and_said_in_the_language) {
+  window.announced();
+  for (int k : {1, 4, 2, 5}) window.click(k);
+  window.announced();
+  window.click(3);
+  EXPECT_EQ(shown(window.gui().result), expected("X is the winner!!!"));
+  EXPECT_EQ(window.result_text(), "X is the winner!!!") << "the control's own text";
+  const std::string move =
+      expected("{mark}, {place}", {{"mark", "X"}, {"place", expected("Top right")}});
+  EXPECT_EQ(window.announced(), std::vector<std::string>{move});
+  // The focus rests on the result, which says itself.
+  EXPECT_EQ(QApplication::focusWidget(), window.gui().result->parts().widget);
+  EXPECT_EQ(spoken(window.gui().result->parts().widget), expected("X is the winner!!!"));
+  EXPECT_EQ(spoken(window.gui().getcellbutton(1)->parts().widget),
+            expected("{place}, {mark}", {{"place", expected("Top left")}, {"mark", "X"}}));
+  EXPECT_EQ(spoken(window.gui().getcellbutton(9)->parts().widget),
+            expected("{place}, empty", {{"place", expected("Bottom right")}}));
+
+  window.click(6);
+  window.press('N');
+  for (int k : {1, 2, 3, 5, 4, 6, 8, 7, 9}) window.click(k);
+  EXPECT_EQ(shown(window.gui().result), expected("It's a draw!!!"));
+  EXPECT_EQ(window.result_text(), "It's a draw!!!");
+}
+
+TEST_F(language, the_error_box_speaks_the_language) {
+  window.gui().removegame();
+  testing::internal::CaptureStderr();
+  window.click(5);
+  const std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(reported,
+            "karrow: run-time error: Null object reference in the clicked event of commandbutton\n")
+      << "standard error keeps the English, for reports";
+  QMessageBox* box = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* each = qobject_cast<QMessageBox*>(widget)) box = each;
+  }
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->windowTitle().toStdString(), expected("Karrow"));
+  EXPECT_EQ(box->text().toStdString(), expected("Run-time error") + "\n\n" +
+                                           expected("{error} in the {event} event of {class}",
+                                                    {{"error", expected("Null object reference")},
+                                                     {"event", "clicked"},
+                                                     {"class", "commandbutton"}}));
+  delete box;
+}
+
+// The caption the program draws where the desktop leaves it the title bar.
+TEST_F(language, the_caption_buttons_are_named_in_the_language) {
+  QWidget frame;
+  auto* bar = new runtime::caption_bar(&frame, 19);
+  QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_EQ(caption->childCount(), 2);
+  EXPECT_EQ(caption->child(0)->text(QAccessible::Name).toStdString(), expected("Minimize"));
+  EXPECT_EQ(caption->child(1)->text(QAccessible::Name).toStdString(), expected("Close"));
+}
+
+// A move and the computer's answer come in one announcement, joined as the language joins
+// two sentences.
+TEST_F(language, a_move_and_the_answer_are_said_as_one) {
+  const std::vector<const char*> places{"Top left",    "Top centre",    "Top right",
+                                        "Middle left", "Centre",        "Middle right",
+                                        "Bottom left", "Bottom centre", "Bottom right"};
+  window.press('O');
+  window.announced();
+  window.click(5);
+  const std::size_t answer = window.marks().find('O');
+  ASSERT_NE(answer, std::string::npos) << "the computer answered";
+  const std::string mine =
+      expected("{mark}, {place}", {{"mark", "X"}, {"place", expected("Centre")}});
+  const std::string theirs =
+      expected("{mark}, {place}", {{"mark", "O"}, {"place", expected(places.at(answer))}});
+  EXPECT_EQ(window.announced(), std::vector<std::string>{expected(
+                                    "{said}. {next}", {{"said", mine}, {"next", theirs}})});
+}
