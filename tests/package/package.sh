@@ -14,6 +14,8 @@ dpkg-deb -f "$deb" Depends | grep -q 'qt6-qpa-plugins' || fail "no qt6-qpa-plugi
 dpkg-deb -f "$deb" Depends | grep -q 'fonts-liberation' || fail "no fonts-liberation in Depends"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in section games"
 dpkg-deb -f "$deb" Suggests | grep -q 'qt6-wayland' || fail "qt6-wayland is not suggested"
+dpkg-deb -f "$deb" Recommends | grep -q 'qt6-translations-l10n' ||
+  fail "the toolkit's translations are not recommended"
 
 root=$work/root/usr
 for file in games/karrow share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
@@ -39,6 +41,7 @@ for lang in $languages; do
   done
   [ "$(grep -c "xml:lang=\"$lang\"" "$metainfo")" -ge 3 ] ||
     fail "the metainfo lacks the $lang summary and description"
+  [ -f "$root/share/locale/$lang/LC_MESSAGES/karrow.mo" ] || fail "no $lang catalog for the program"
 done
 grep -q "^GenericName\[de\]=Tic-Tac-Toe$" "$desktop" || fail "the German generic name is wrong"
 zcat "$root/share/doc/karrow/changelog.gz" | head -n 1 | grep -q "^karrow ($(dpkg-deb -f "$deb" Version)) " ||
