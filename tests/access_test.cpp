@@ -45,9 +45,7 @@ int focused(const test_window& window) {
 
 struct accessibility : testing::Test {
   test_window window;
-  std::vector<std::string> announced() const {
-    return window.announced();
-  }
+  std::vector<std::string> announced() const { return window.announced(); }
 };
 
 }  // namespace

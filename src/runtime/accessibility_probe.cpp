@@ -28,12 +28,14 @@ using message = std::unique_ptr<DBusMessage, message_unref>;
 enum class reply { answered, refused, silent };
 
 struct request {
-  const char* destination;
-  const char* path;
-  const char* interface;
-  const char* method;
+  const char* destination = nullptr;
+  const char* path = nullptr;
+  const char* interface = nullptr;
+  const char* method = nullptr;
   const char* argument = nullptr;
 };
+
+bool yes(dbus_bool_t value) { return value != FALSE; }
 
 const request hello{"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                     "Hello"};
@@ -72,20 +74,23 @@ reply call(DBusConnection* bus, const request& what, clock::time_point deadline,
       dbus_message_new_method_call(what.destination, what.path, what.interface, what.method)};
   if (!question) return reply::refused;
   dbus_message_set_auto_start(question.get(), FALSE);
-  if (what.argument != nullptr && !dbus_message_append_args(question.get(), DBUS_TYPE_STRING,
-                                                            &what.argument, DBUS_TYPE_INVALID)) {
-    return reply::refused;
+  if (what.argument != nullptr) {
+    DBusMessageIter arguments;
+    dbus_message_iter_init_append(question.get(), &arguments);
+    if (!yes(dbus_message_iter_append_basic(&arguments, DBUS_TYPE_STRING, &what.argument))) {
+      return reply::refused;
+    }
   }
   DBusPendingCall* sent = nullptr;
-  if (!dbus_connection_send_with_reply(bus, question.get(), &sent, DBUS_TIMEOUT_INFINITE) ||
+  if (!yes(dbus_connection_send_with_reply(bus, question.get(), &sent, DBUS_TIMEOUT_INFINITE)) ||
       sent == nullptr) {
     return reply::refused;
   }
   const pending_call pending{sent};
-  while (!dbus_pending_call_get_completed(pending.get())) {
+  while (!yes(dbus_pending_call_get_completed(pending.get()))) {
     const int left = milliseconds_until(deadline);
     if (left <= 0) return reply::silent;
-    if (!dbus_connection_read_write_dispatch(bus, left)) return reply::refused;
+    if (!yes(dbus_connection_read_write_dispatch(bus, left))) return reply::refused;
   }
   message got{dbus_pending_call_steal_reply(pending.get())};
   if (!got || dbus_message_get_type(got.get()) == DBUS_MESSAGE_TYPE_ERROR) return reply::refused;
@@ -93,18 +98,24 @@ reply call(DBusConnection* bus, const request& what, clock::time_point deadline,
   return reply::answered;
 }
 
-// The one string or boolean a reply carries; false or empty when it carries none.
+// The first value a reply carries, when it is of the type asked for.
+template <class value>
+bool first_in(DBusMessage* answer, int type, value* found) {
+  DBusMessageIter values;
+  if (!yes(dbus_message_iter_init(answer, &values))) return false;
+  if (dbus_message_iter_get_arg_type(&values) != type) return false;
+  dbus_message_iter_get_basic(&values, found);
+  return true;
+}
+
 std::string string_in(DBusMessage* answer) {
   const char* text = nullptr;
-  if (!dbus_message_get_args(answer, nullptr, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID)) {
-    return {};
-  }
-  return text;
+  return first_in(answer, DBUS_TYPE_STRING, &text) ? std::string{text} : std::string{};
 }
+
 bool boolean_in(DBusMessage* answer) {
   dbus_bool_t value = FALSE;
-  return dbus_message_get_args(answer, nullptr, DBUS_TYPE_BOOLEAN, &value, DBUS_TYPE_INVALID) &&
-         value == TRUE;
+  return first_in(answer, DBUS_TYPE_BOOLEAN, &value) && yes(value);
 }
 
 }  // namespace
@@ -179,10 +190,10 @@ void accessibility_probe::finish() {
   // An address no transport serves: the toolkit's connection fails at once, where the real
   // one would wait on the silent part for good.
   setenv("AT_SPI_BUS_ADDRESS", "disabled:", 1);
-  std::fprintf(stderr,
-               "karrow: %s does not answer; screen readers will not find the game until it is "
-               "started again\n",
-               silent_part);
+  const std::string said = std::string{"karrow: "} + silent_part +
+                           " does not answer; screen readers will not find the game until it is "
+                           "started again\n";
+  std::fputs(said.c_str(), stderr);
 }
 
 }  // namespace runtime

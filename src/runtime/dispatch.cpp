@@ -16,7 +16,7 @@ namespace {
 std::string shown_error(const std::exception& error) {
   const auto* raised = dynamic_cast<const runtimeerror*>(&error);
   if (raised == nullptr) return translated(error.what());
-  const std::string kind = translated(runtimeerror::name_of(raised->error_kind()));
+  std::string kind = translated(runtimeerror::name_of(raised->error_kind()));
   if (raised->detail().empty()) return kind;
   // TRANSLATORS: An error's kind, then what went wrong.
   return phrase("{error}: {detail}", {{"error", kind}, {"detail", translated(raised->detail())}});
