@@ -10,7 +10,7 @@
 
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/window.h"
 #include "ui/karrow_gui.h"
 

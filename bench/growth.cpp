@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "runtime/menuitem.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/window.h"
 #include "ui/karrow_gui.h"
 #include "ui/karrow_mainmenu.h"

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/announcer.h"
-#include "runtime/caption_bar.h"
-#include "runtime/client_area.h"
 #include "runtime/menuitem.h"
-#include "runtime/push_button.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/announcer.h"
+#include "runtime/qt/caption_bar.h"
+#include "runtime/qt/client_area.h"
+#include "runtime/qt/push_button.h"
+#include "runtime/qt/toolkit.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 

@@ -19,7 +19,7 @@
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/menuitem.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 

@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/caption_bar.h"
 #include "runtime/menuitem.h"
+#include "runtime/qt/caption_bar.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/statictext.h"
-#include "runtime/toolkit.h"
 #include "runtime/translation.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"

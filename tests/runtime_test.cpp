@@ -21,7 +21,7 @@
 #include "runtime/menu.h"
 #include "runtime/menuitem.h"
 #include "runtime/nonvisualobject.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/units.h"
 #include "runtime/window.h"
 #include "support/error_of.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/units.h"
 #include "support/window_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "app/karrow.h"
 #include "runtime/application.h"
 #include "runtime/lifecycle.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/window.h"
 #include "ui/karrow_gui.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/accessibility_probe.h"
-#include "runtime/desktop_style.h"
 #include "runtime/dispatch.h"
-#include "runtime/font_preload.h"
 #include "runtime/lifecycle.h"
+#include "runtime/qt/accessibility_probe.h"
+#include "runtime/qt/desktop_style.h"
+#include "runtime/qt/font_preload.h"
 #include "runtime/translation.h"
 #include "runtime/window.h"
 

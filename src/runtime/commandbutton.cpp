@@ -1,8 +1,8 @@
 #include "runtime/commandbutton.h"
 
 #include "runtime/dispatch.h"
-#include "runtime/push_button.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/push_button.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/translation.h"
 
 namespace runtime {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "runtime/log.h"
+#include "runtime/qt/log.h"
 #include "runtime/translation.h"
 
 namespace runtime {

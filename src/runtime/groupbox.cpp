@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 
 namespace runtime {
 

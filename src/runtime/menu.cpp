@@ -3,7 +3,7 @@
 #include <QMenuBar>
 
 #include "runtime/menuitem.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 
 namespace runtime {
 

@@ -6,11 +6,11 @@
 #include <QMenuBar>
 #include <algorithm>
 
-#include "runtime/desktop_style.h"
 #include "runtime/dispatch.h"
-#include "runtime/log.h"
 #include "runtime/menu.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/desktop_style.h"
+#include "runtime/qt/log.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/translation.h"
 #include "runtime/window.h"
 

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/translation.h"
 
 namespace runtime {

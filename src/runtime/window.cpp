@@ -15,13 +15,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "runtime/announcer.h"
-#include "runtime/caption_bar.h"
-#include "runtime/client_area.h"
-#include "runtime/color.h"
 #include "runtime/dispatch.h"
 #include "runtime/menu.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/announcer.h"
+#include "runtime/qt/caption_bar.h"
+#include "runtime/qt/client_area.h"
+#include "runtime/qt/color.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/translation.h"
 #include "runtime/units.h"
 #include "runtime/windowobject.h"

@@ -4,9 +4,9 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "runtime/color.h"
-#include "runtime/log.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/color.h"
+#include "runtime/qt/log.h"
+#include "runtime/qt/toolkit.h"
 #include "runtime/units.h"
 
 namespace runtime {

@@ -12,7 +12,7 @@
 #include "player/karrow_computer.h"
 #include "runtime/groupbox.h"
 #include "runtime/menuitem.h"
-#include "runtime/toolkit.h"
+#include "runtime/qt/toolkit.h"
 #include "ui/karrow_mainmenu.h"
 
 test_window::test_window() {

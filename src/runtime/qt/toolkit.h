@@ -4,9 +4,9 @@
 // the benchmarks. The program's classes never include this: the runtime headers they include
 // name no toolkit type, and each object hands its toolkit parts out only through parts().
 
-#include "runtime/frame_window.h"
 #include "runtime/menu.h"
 #include "runtime/menuitem.h"
+#include "runtime/qt/frame_window.h"
 #include "runtime/window.h"
 #include "runtime/windowobject.h"
 

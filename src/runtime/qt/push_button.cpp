@@ -1,4 +1,4 @@
-#include "runtime/push_button.h"
+#include "runtime/qt/push_button.h"
 
 #include <QKeyEvent>
 #include <algorithm>

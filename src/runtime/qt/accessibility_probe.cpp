@@ -1,4 +1,4 @@
-#include "runtime/accessibility_probe.h"
+#include "runtime/qt/accessibility_probe.h"
 
 #include <dbus/dbus.h>
 

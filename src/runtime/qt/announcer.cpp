@@ -1,4 +1,4 @@
-#include "runtime/announcer.h"
+#include "runtime/qt/announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "runtime/client_area.h"
+#include "runtime/qt/client_area.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "runtime/caption_bar.h"
+#include "runtime/qt/caption_bar.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

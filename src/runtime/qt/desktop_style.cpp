@@ -1,4 +1,4 @@
-#include "runtime/desktop_style.h"
+#include "runtime/qt/desktop_style.h"
 
 #include <QApplication>
 #include <QFileInfo>

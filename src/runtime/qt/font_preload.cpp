@@ -1,4 +1,4 @@
-#include "runtime/font_preload.h"
+#include "runtime/qt/font_preload.h"
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>

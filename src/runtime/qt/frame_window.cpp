@@ -1,4 +1,4 @@
-#include "runtime/frame_window.h"
+#include "runtime/qt/frame_window.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/color.h"
+#include "runtime/qt/color.h"
 
 namespace runtime {
 

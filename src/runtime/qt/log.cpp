@@ -1,3 +1,3 @@
-#include "runtime/log.h"
+#include "runtime/qt/log.h"
 
 Q_LOGGING_CATEGORY(lc_runtime, "karrow.runtime", QtWarningMsg)
