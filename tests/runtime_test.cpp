@@ -21,6 +21,7 @@
 #include "runtime/menu.h"
 #include "runtime/menuitem.h"
 #include "runtime/nonvisualobject.h"
+#include "runtime/qt/contrast.h"
 #include "runtime/qt/toolkit.h"
 #include "runtime/units.h"
 #include "runtime/window.h"
@@ -364,4 +365,41 @@ TEST(commandline, the_tail_holds_the_arguments_but_never_the_program_name) {
     SCOPED_TRACE(words);
     EXPECT_EQ(command_line_tail(int(each.argv.size()), each.argv.data()), each.tail);
   }
+}
+
+// Contrast ratios against values worked out from WCAG 2's definitions and published with it
+// or by common checkers.
+TEST(contrast, ratios_match_the_known_ones) {
+  struct row {
+    const char* ink;
+    const char* ground;
+    double ratio;
+  };
+  const std::vector<row> table{
+      {"#000000", "#ffffff", 21.0},  {"#ffffff", "#ffffff", 1.0},   {"#767676", "#ffffff", 4.54},
+      {"#777777", "#ffffff", 4.48},  {"#ff0000", "#ffffff", 4.00},  {"#0000ff", "#ffffff", 8.59},
+      {"#ffff00", "#000000", 19.56}, {"#00ff00", "#000000", 15.30}, {"#808080", "#000000", 5.32},
+  };
+  for (const row& each : table) {
+    SCOPED_TRACE(std::string{each.ink} + " on " + each.ground);
+    const double ratio = runtime::contrast_ratio(QColor{each.ink}, QColor{each.ground});
+    EXPECT_NEAR(ratio, each.ratio, 0.005);
+    EXPECT_DOUBLE_EQ(ratio, runtime::contrast_ratio(QColor{each.ground}, QColor{each.ink}));
+  }
+}
+
+// The fade goes as far towards the face as stays readable, on light and dark faces alike, and
+// gives the text back where even the text is not readable.
+TEST(contrast, a_fade_stops_where_text_would_become_unreadable) {
+  for (const char* face : {"#efefef", "#d4d0c8", "#353535", "#2a2e32"}) {
+    SCOPED_TRACE(face);
+    const QColor ground{face};
+    const QColor text = runtime::luminance(ground) > 0.5 ? QColor{Qt::black} : QColor{Qt::white};
+    const QColor faded = runtime::readable_fade(text, ground);
+    EXPECT_NE(faded, text) << "black or white on these faces leaves room to fade";
+    EXPECT_GE(runtime::contrast_ratio(faded, ground), 4.5);
+    EXPECT_LT(runtime::contrast_ratio(faded, ground), runtime::contrast_ratio(text, ground));
+  }
+  const QColor grey{"#808080"};
+  EXPECT_EQ(runtime::readable_fade(QColor{"#909090"}, grey), QColor{"#909090"});
 }

@@ -15,9 +15,9 @@ class any {
   any() = default;
   // Any integral argument becomes an integer, so a literal 0 is a key, not a null pointer.
   template <std::integral number>
-  requires(!std::same_as<number, bool>) any(number value) : value{static_cast<integer>(value)} {}
-  any(std::string value) : value{std::move(value)} {}
-  any(const char* value) : value{std::string{value}} {}
+  requires(!std::same_as<number, bool>) any(number given) : value{static_cast<integer>(given)} {}
+  any(std::string given) : value{std::move(given)} {}
+  any(const char* given) : value{std::string{given}} {}
 
   bool isnull() const { return std::holds_alternative<std::monostate>(value); }
 

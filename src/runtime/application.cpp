@@ -129,7 +129,7 @@ void close_and_release() {
 
 bool application::run_event(std::string_view name) {
   if (name != "open") return powerobject::run_event(name);
-  open(commandline);
+  open(arguments);
   return true;
 }
 
@@ -167,7 +167,7 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
     return 1;
   }
   QCoreApplication::setApplicationName(QString::fromStdString(app->appname));
-  app->commandline = commandline;
+  app->arguments = commandline;
   dispatch(*app, "open");
 
   int code = 0;

@@ -21,7 +21,8 @@ class application : public powerobject {
 
  private:
   friend int start(const std::function<ref<application>()>& make, const std::string& commandline);
-  std::string commandline;
+  // The command-line tail, handed to the open event.
+  std::string arguments;
 };
 
 // Creates the application object with make (its create event runs), runs its open event with

@@ -15,7 +15,7 @@ class ref {
  public:
   ref() = default;
   ref(std::nullptr_t) {}
-  ref(T* object, lifetime* life) : object{object}, life{life} {
+  ref(T* target, lifetime* target_life) : object{target}, life{target_life} {
     if (life) life->retain();
   }
   ref(const ref& other) : ref{other.object, other.life} {}

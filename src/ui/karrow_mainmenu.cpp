@@ -52,9 +52,9 @@ void karrow_mainmenu::destroy() {
 
 void karrow_mainmenu::new_clicked() {
   const ref<karrow_gui> gui = runtime::ref_cast<karrow_gui>(new_->parentwindow());
-  const ref<karrow_game> game = gui->game;
+  const ref<karrow_game> played = gui->game;
   const ref<karrow_computer> computer = gui->computer;
-  game->startgame();
+  played->startgame();
   // A computer playing X opens the new game at once.
   computer->checkturn();
 }

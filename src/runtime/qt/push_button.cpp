@@ -5,61 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "runtime/qt/contrast.h"
+
 namespace runtime {
 namespace {
-
-// WCAG asks this much for text.
-constexpr double readable = 4.5;
-
-// x to the power 2.4 for the x the sRGB curve takes it of (0.09 to 1): x squared times the
-// fifth root of x squared, the root by Newton's method from above, as exact as std::pow there.
-// Written out since std::pow would be all that brings libm's pages in at start.
-double power_2_4(double x) {
-  const double square = x * x;
-  double root = 1.0;
-  for (int step = 0; step < 100; ++step) {
-    const double fourth = root * root * root * root;
-    const double next = (4.0 * root + square / fourth) / 5.0;
-    if (next >= root) break;
-    root = next;
-  }
-  return square * root;
-}
-
-double luminance(const QColor& colour) {
-  const auto channel = [](double value) {
-    return value <= 0.03928 ? value / 12.92 : power_2_4((value + 0.055) / 1.055);
-  };
-  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-         0.0722 * channel(colour.blueF());
-}
-
-// WCAG's contrast ratio of two colours by their luminances, 1 to 21.
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
-// A style draws a button's face as a gradient round its base colour, lighter and darker: the
-// text must stand out from all of it.
-struct gradient {
-  explicit gradient(const QColor& face)
-      : base{luminance(face)},
-        dark{luminance(face.darker(130))},
-        light{luminance(face.lighter(140))} {}
-
-  double least_contrast(const QColor& text) const {
-    const double ink = luminance(text);
-    return std::min({contrast(ink, base), contrast(ink, dark), contrast(ink, light)});
-  }
-
-  double base;
-  double dark;
-  double light;
-};
-
-QColor mix(const QColor& from, const QColor& to, double share) {
-  return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                          float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                          float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
 
 // Whether a step lies in the arrow key's direction; steps behind or level with the start do
 // not count.
@@ -130,15 +79,8 @@ void push_button::changeEvent(QEvent* event) {
 void push_button::make_disabled_text_readable() {
   if (adjusting) return;
   const QPalette colours = palette();
-  const QColor face = colours.color(QPalette::Disabled, QPalette::Button);
-  const QColor text = colours.color(QPalette::Active, QPalette::ButtonText);
-  const gradient behind{face};
-  QColor faded = text;
-  for (double share = 0.5; share > 0; share -= 0.05) {
-    faded = mix(text, face, share);
-    if (behind.least_contrast(faded) >= readable) break;
-    faded = text;
-  }
+  const QColor faded = readable_fade(colours.color(QPalette::Active, QPalette::ButtonText),
+                                     colours.color(QPalette::Disabled, QPalette::Button));
   if (colours.color(QPalette::Disabled, QPalette::ButtonText) == faded) return;
   // Only this one role is set, so every other follows the desktop.
   QPalette own = colours;
