@@ -1,15 +1,13 @@
 #include "runtime/qt/desktop_style.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
-#include <QFileInfo>
+#include <QGroupBox>
 #include <QIconEngine>
 #include <QImageReader>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionMenuItem>
-#include <array>
-#include <bit>
-#include <string_view>
 
 namespace runtime {
 namespace {
@@ -44,47 +42,20 @@ class lazy_icon : public QIconEngine {
   }
 };
 
-// The name under which QPixmap caches a picture loaded from a file: the path, then the file's
-// time and size and the pixmap type written out byte by byte, low nibble first.
-template <class number>
-QString hex_bytes(number value) {
-  static constexpr std::string_view digits{"0123456789abcdef"};
-  QString text;
-  for (const unsigned char byte : std::bit_cast<std::array<unsigned char, sizeof value>>(value)) {
-    text += QChar::fromLatin1(digits.at(byte & 0xfU));
-    text += QChar::fromLatin1(digits.at(byte >> 4U));
-  }
-  return text;
-}
-
-// Fusion draws a group box from a picture it loads by file name, which makes Qt ask every
-// image-format plugin whether it can read it. Decoded here with its format named and put where
-// that load looks first, it costs no plugin. This relies on how QPixmap names its cache
-// entries; the start-up test fails when a Qt update changes that.
-void decode_group_box_frame(const QStyle* base) {
-  if (base->name() != QLatin1String("fusion")) return;
-  const QFileInfo file{
-      QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")};
-  const QString key = QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
-                      hex_bytes(uint(file.lastModified().toSecsSinceEpoch())) +
-                      hex_bytes(quint64(file.size())) + hex_bytes(uint(0));
-  QPixmap picture;
-  if (QPixmapCache::find(key, &picture)) return;
-  QImageReader reader{file.filePath(), "png"};
-  // Named and not guessed: guessing asks every plugin whether it can read the picture.
+// Fusion draws a group box's frame from a picture it loads by file name, which makes Qt ask
+// every image-format plugin whether it can read it. Read here with its format named, it costs
+// no plugin; where it cannot be read, the base style draws the frame itself.
+QPixmap fusion_group_box_frame(const QStyle* base) {
+  if (base->name() != QLatin1String("fusion")) return {};
+  QImageReader reader{
+      QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png"};
   reader.setAutoDetectImageFormat(false);
-  QPixmapCache::insert(key, QPixmap::fromImage(reader.read()));
+  return QPixmap::fromImage(reader.read());
 }
 
 }  // namespace
 
-desktop_style::desktop_style() { decode_group_box_frame(baseStyle()); }
-
-// Made the application's style, which empties the pixmap cache first.
-void desktop_style::polish(QApplication* application) {
-  QProxyStyle::polish(application);
-  decode_group_box_frame(baseStyle());
-}
+desktop_style::desktop_style() : group_box_frame{fusion_group_box_frame(baseStyle())} {}
 
 desktop_style* desktop_style::instance() {
   static QPointer<desktop_style> style;
@@ -106,6 +77,21 @@ void desktop_style::drawControl(ControlElement element, const QStyleOption* opti
   QStyleOptionMenuItem unmarked{*item};
   unmarked.checkType = QStyleOptionMenuItem::NotCheckable;
   QProxyStyle::drawControl(element, &unmarked, painter, widget);
+}
+
+// An untitled group box's frame as Fusion draws it: its picture stretched round the box, a few
+// pixels below the top.
+void desktop_style::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                  QPainter* painter, const QWidget* widget) const {
+  const auto* box = qobject_cast<const QGroupBox*>(widget);
+  if (element != PE_FrameGroupBox || group_box_frame.isNull() || box == nullptr ||
+      box->isCheckable() || !box->title().isEmpty()) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  constexpr int top_margin{3};
+  qDrawBorderPixmap(painter, option->rect.adjusted(0, top_margin, 0, 0), QMargins{6, 6, 6, 6},
+                    group_box_frame);
 }
 
 QIcon desktop_style::standardIcon(StandardPixmap icon, const QStyleOption* option,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QProxyStyle>
 
 namespace runtime {
@@ -8,7 +9,8 @@ namespace runtime {
 // - an unchecked menu item draws no empty box, so the items of a choice can all be checkable
 //   for assistive technology while the screen shows a mark only beside the chosen one;
 // - the icons of a menu bar's overflow button, never shown in this window, are made only when
-//   drawn: made at once they make Qt load every image-format plugin, a tenth of the start-up.
+//   drawn, and an untitled group box's frame is drawn from a picture read with its format
+//   named: otherwise Qt would load every image-format plugin to read them.
 class desktop_style : public QProxyStyle {
  public:
   // One for the whole application, freed with it.
@@ -16,13 +18,15 @@ class desktop_style : public QProxyStyle {
 
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                      const QWidget* widget) const override;
-  void polish(QApplication* application) override;
-  using QProxyStyle::polish;
 
  private:
   desktop_style();
+
+  QPixmap group_box_frame;
 };
 
 }  // namespace runtime
