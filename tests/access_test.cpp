@@ -237,6 +237,23 @@ TEST_F(accessibility, a_change_while_another_window_is_active_leaves_the_focus_a
   EXPECT_EQ(window.gui().parts().frame->focusWidget(), cell(window, 5));
 }
 
+// A key pressed on any of the window's controls shows the focus from then on; one pressed in
+// another window does not.
+TEST_F(accessibility, a_key_in_the_window_shows_the_focus_and_one_elsewhere_does_not) {
+  QMainWindow* frame = window.gui().parts().frame;
+  cell(window, 5)->setFocus(Qt::MouseFocusReason);
+  QWidget other;
+  auto* field = new QLineEdit(&other);
+  other.show();
+  frame->setAttribute(Qt::WA_KeyboardFocusChange, false);
+  QTest::keyClick(field, Qt::Key_A);
+  EXPECT_FALSE(frame->testAttribute(Qt::WA_KeyboardFocusChange)) << "another window's key";
+  // Space plays the cell and is taken there: it never reaches the window itself.
+  QTest::keyClick(cell(window, 5), Qt::Key_Space);
+  EXPECT_EQ(window.marks(), "    X    ");
+  EXPECT_TRUE(frame->testAttribute(Qt::WA_KeyboardFocusChange)) << "a key on a cell";
+}
+
 // Alt puts the menu bar in charge of the keyboard; the window must not pull the focus back.
 TEST_F(accessibility, the_menu_bar_keeps_the_focus_it_takes_from_the_board) {
   cell(window, 5)->setFocus();

@@ -13,7 +13,7 @@ namespace runtime {
 frame_window::frame_window(runtime::window& owner, std::function<void()> settle)
     : owner{owner}, settle{std::move(settle)} {
   QCoreApplication::instance()->installNativeEventFilter(this);
-  QCoreApplication::instance()->installEventFilter(this);
+  watch(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     if (!now && old && old->window() == this) settle_soon();
   });
@@ -31,16 +31,32 @@ void frame_window::settle_soon() {
       Qt::QueuedConnection);
 }
 
+// The window's own widgets, now and as they are added: the rest of the program's events never
+// pass here.
+void frame_window::watch(QWidget* widget) {
+  widget->installEventFilter(this);
+  for (QWidget* inside : widget->findChildren<QWidget*>()) inside->installEventFilter(this);
+}
+
 // Controls that change their enabled state may take or give up the focus; a key pressed
 // anywhere in the window makes the focus visible from then on.
 bool frame_window::eventFilter(QObject* watched, QEvent* event) {
-  if (!watched->isWidgetType()) return false;
-  // Qt's own test just said it is a widget, and this runs for every event of the program.
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
-  if (static_cast<QWidget*>(watched)->window() != this) return false;
-  if (event->type() == QEvent::EnabledChange) settle_soon();
-  if (event->type() == QEvent::KeyPress) setAttribute(Qt::WA_KeyboardFocusChange);
-  return false;
+  switch (event->type()) {
+    case QEvent::ChildAdded:
+      if (auto* added = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+        watch(added);
+      }
+      break;
+    case QEvent::EnabledChange:
+      settle_soon();
+      break;
+    case QEvent::KeyPress:
+      setAttribute(Qt::WA_KeyboardFocusChange);
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 // Another X client may destroy the window (xdotool windowclose, a crashed window manager).

@@ -25,6 +25,8 @@ class frame_window : public QMainWindow, public QAbstractNativeEventFilter {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void watch(QWidget* widget);
+
   runtime::window& owner;
   std::function<void()> settle;
   bool pending{false};
