@@ -195,14 +195,14 @@ namespace {
 
 // The message of the notification each time it appears, which is when a reader speaks it.
 struct notification_log : QObject {
-  explicit notification_log(runtime::announcer* herald) : herald{herald} {
-    herald->installEventFilter(this);
+  explicit notification_log(runtime::announcer* watched) : announcer{watched} {
+    watched->installEventFilter(this);
   }
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Show) said.push_back(herald->message().toStdString());
+    if (event->type() == QEvent::Show) said.push_back(announcer->message().toStdString());
     return false;
   }
-  const runtime::announcer* herald;
+  const runtime::announcer* announcer;
   std::vector<std::string> said;
 };
 
@@ -211,7 +211,7 @@ struct notification_log : QObject {
 // Two players at one mouse: the second move's click arrives before the first move was said.
 TEST_F(accessibility, moves_in_quick_succession_are_each_said_once_in_order) {
   announced();
-  notification_log log{window.gui().parts().herald};
+  notification_log log{window.gui().parts().announcer};
   for (int k : {1, 2}) {
     window.click(k);
     // The window settles after the click; saying it waits for the paint, which has not come.

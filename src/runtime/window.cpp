@@ -68,7 +68,7 @@ QIcon load_icon(const std::string& name) {
 window::window() : toolkit{std::make_unique<native>()} {
   toolkit->frame = new frame_window(*this, [this] { settle(); });
   toolkit->client = new client_area;
-  toolkit->herald = new announcer(toolkit->client);
+  toolkit->announcer = new announcer(toolkit->client);
   toolkit->frame->setCentralWidget(toolkit->client);
 }
 
@@ -119,7 +119,7 @@ void window::setcontrol(std::vector<ref<windowobject>> value) {
     each->parts().widget->show();
     reading.push_back(each->parts().widget);
   }
-  reading.push_back(toolkit->herald);
+  reading.push_back(toolkit->announcer);
   toolkit->client->set_reading_order(reading);
   // The first control in the list lies on top of the ones after it.
   std::for_each(controls.rbegin(), controls.rend(),
@@ -146,25 +146,17 @@ void window::show() {
 }
 
 void window::announce(const std::string& text) {
-  news.push_back(text);
+  toolkit->announcer->collect(text);
   toolkit->frame->settle_soon();
 }
 
+// The focus first: the control that has it already says what it says.
 void window::settle() {
   place_focus();
-  if (news.empty() || !is_open()) return;
-  // The focus resting on a control already says what the control says.
+  if (!is_open()) return;
   QWidget* focus = QApplication::focusWidget();
   QAccessibleInterface* focused = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
-  const QString spoken = focused ? focused->text(QAccessible::Name) : QString{};
-  std::string told;
-  for (const std::string& each : news) {
-    if (each.empty() || QString::fromStdString(each) == spoken) continue;
-    // TRANSLATORS: Two things said one after the other, such as a move and the result.
-    told = told.empty() ? each : phrase("{said}. {next}", {{"said", told}, {"next", each}});
-  }
-  news.clear();
-  if (!told.empty()) toolkit->herald->say_after_paint(QString::fromStdString(told));
+  toolkit->announcer->say_collected(focused ? focused->text(QAccessible::Name) : QString{});
 }
 
 // The focus never stays lost: on the first control in tab order that can take it, else on

@@ -68,7 +68,6 @@ class window : public graphicobject {
 
  private:
   std::unique_ptr<native> toolkit;
-  std::vector<std::string> news;
   std::vector<ref<windowobject>> controls;
   ref<menu> attached_menu;
   bool opened{false};
@@ -79,7 +78,7 @@ class window : public graphicobject {
   void add_caption();
   // The controls that take the focus with Tab, in tab order.
   std::vector<ref<windowobject>> tab_stops() const;
-  // After an event: the focus back on a control that can take it, then the news told.
+  // After an event: the focus back on a control that can take it, then what changed said.
   void settle();
   void place_focus();
 };

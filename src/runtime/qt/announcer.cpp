@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <utility>
 
+#include "runtime/translation.h"
+
 namespace runtime {
 namespace {
 
@@ -43,9 +45,9 @@ namespace {
 
 // A message to say once the window's paint is done: posted below the paint's priority, each
 // with its own text, so moves told in quick succession are all said, in order.
-class due_message : public QEvent {
+class after_paint : public QEvent {
  public:
-  explicit due_message(QString text) : QEvent{kind()}, text{std::move(text)} {}
+  explicit after_paint(QString text) : QEvent{kind()}, text{std::move(text)} {}
 
   static QEvent::Type kind() {
     static const auto registered = QEvent::Type(QEvent::registerEventType());
@@ -57,13 +59,25 @@ class due_message : public QEvent {
 
 }  // namespace
 
-void announcer::say_after_paint(const QString& text) {
-  QCoreApplication::postEvent(this, new due_message(text), Qt::LowEventPriority - 1);
+void announcer::collect(const std::string& change) { collected.push_back(change); }
+
+void announcer::say_collected(const QString& said_by_focus) {
+  std::string message;
+  for (const std::string& change : collected) {
+    if (change.empty() || QString::fromStdString(change) == said_by_focus) continue;
+    // TRANSLATORS: Two things said one after the other, such as a move and the result.
+    message =
+        message.empty() ? change : phrase("{said}. {next}", {{"said", message}, {"next", change}});
+  }
+  collected.clear();
+  if (message.empty()) return;
+  QCoreApplication::postEvent(this, new after_paint(QString::fromStdString(message)),
+                              Qt::LowEventPriority - 1);
 }
 
 bool announcer::event(QEvent* event) {
   const auto* due =
-      event->type() == due_message::kind() ? dynamic_cast<due_message*>(event) : nullptr;
+      event->type() == after_paint::kind() ? dynamic_cast<after_paint*>(event) : nullptr;
   if (!due) return QWidget::event(event);
   say(due->text);
   return true;
@@ -71,7 +85,7 @@ bool announcer::event(QEvent* event) {
 
 void announcer::say(const QString& text) {
   hide();
-  news = text;
+  shown_message = text;
   show();
 }
 

@@ -2,27 +2,36 @@
 
 #include <QString>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 namespace runtime {
 
-// Tells a screen reader what an event changed. Qt 6.4 has no announcement event, but AT-SPI
-// readers speak a notification when it appears, so this one appears anew for each message.
-// It has no size and paints nothing: the screen shows what it always showed.
+// What a screen reader hears of an event, decided here in this order:
+// 1. while the event runs, the window hands over each change it is told of (collect);
+// 2. once the event and all it set off are over, and the window has placed the focus, the
+//    changes the focused control does not already say become one message (say_collected);
+// 3. that message is said once the window's pending paint is done: saying it asks the X
+//    server where the pointer is, which would hold up the changes the player waits to see.
+// Qt 6.4 has no announcement event, but AT-SPI readers speak a notification when it appears,
+// so this widget appears anew for each message. It has no size and paints nothing.
 class announcer : public QWidget {
  public:
   explicit announcer(QWidget* parent);
 
-  void say(const QString& text);
-  // Says it once the window's pending paint is done: showing the notification asks the X
-  // server where the pointer is, which would hold up the changes the player waits to see.
-  void say_after_paint(const QString& text);
-  QString message() const { return news; }
+  void collect(const std::string& change);
+  void say_collected(const QString& said_by_focus);
+  // What the notification says now.
+  QString message() const { return shown_message; }
 
  protected:
   bool event(QEvent* event) override;
 
  private:
-  QString news;
+  void say(const QString& text);
+
+  std::vector<std::string> collected;
+  QString shown_message;
 };
 
 }  // namespace runtime

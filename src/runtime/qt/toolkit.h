@@ -30,7 +30,7 @@ struct windowobject::native {
 struct window::native {
   frame_window* frame;
   client_area* client;
-  announcer* herald;
+  runtime::announcer* announcer;
 };
 
 // The menu bar, made when a window attaches the menu.
