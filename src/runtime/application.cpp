@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "runtime/dispatch.h"
 #include "runtime/lifecycle.h"
+#include "runtime/program.h"
 #include "runtime/qt/accessibility_probe.h"
 #include "runtime/qt/desktop_style.h"
 #include "runtime/qt/font_preload.h"
@@ -72,7 +72,7 @@ QString cause_of_failure(const QString& fatal) {
   cause.remove(QStringLiteral(" in \"\""));
   const bool unknown = cause.startsWith(QLatin1String("Could not find the Qt platform plugin"));
   const std::string what = unknown ? "unknown platform" : "cannot open the display";
-  std::fputs(("karrow: " + what + " (" + cause.toStdString() + ")\n").c_str(), stderr);
+  complain(what + " (" + cause.toStdString() + ")");
   std::_Exit(1);
 }
 
@@ -108,10 +108,8 @@ bool screen_supported() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen || screen->depth() >= 15) return true;
   const std::string depth = std::to_string(screen->depth());
-  std::fputs(("karrow: the screen shows " + depth +
-              "-bit colour, and Karrow needs at least 15-bit colour\n")
-                 .c_str(),
-             stderr);
+  complain("the screen shows " + depth + "-bit colour, and " + program_name +
+           " needs at least 15-bit colour");
   return false;
 }
 
@@ -135,11 +133,11 @@ bool application::run_event(std::string_view name) {
 
 int start(const std::function<ref<application>()>& make, const std::string& commandline) {
   if (!display_available()) {
-    std::fputs("karrow: no display to show the window on (DISPLAY is not set)\n", stderr);
+    complain("no display to show the window on (DISPLAY is not set)");
     return 1;
   }
   int argc = 1;
-  std::array<char, 7> name{"karrow"};
+  std::string name{program_name};
   std::array<char*, 2> argv{name.data(), nullptr};
   // The game has no text to enter, so no input method is loaded unless the user asks for one.
   setenv("QT_IM_MODULE", "none", 0);

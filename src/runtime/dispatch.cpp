@@ -3,14 +3,20 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
-#include <cstdio>
 
+#include "runtime/program.h"
 #include "runtime/qt/log.h"
 #include "runtime/translation.h"
 
 namespace runtime {
 
 namespace {
+
+// The title of the window the box belongs to, else the program's name.
+QString box_title() {
+  const QWidget* owner = QApplication::activeWindow();
+  return owner != nullptr ? owner->windowTitle() : QString::fromLatin1(program_name);
+}
 
 // The error in the user's language: its kind, and its detail where the catalog has it.
 std::string shown_error(const std::exception& error) {
@@ -29,7 +35,7 @@ void report_error(const std::exception& error, const std::string& classname,
                   std::string_view event) {
   const std::string text =
       std::string{error.what()} + " in the " + std::string{event} + " event of " + classname;
-  std::fputs(("karrow: run-time error: " + text + "\n").c_str(), stderr);
+  complain("run-time error: " + text);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   const std::string shown =
       translated(translatable("Run-time error")) + "\n\n" +
@@ -37,9 +43,8 @@ void report_error(const std::exception& error, const std::string& classname,
       phrase("{error} in the {event} event of {class}",
              {{"error", shown_error(error)}, {"event", std::string{event}}, {"class", classname}});
   // Not modal: the program goes on, and the box goes away with the window it belongs to.
-  auto* box =
-      new QMessageBox(QMessageBox::Critical, QString::fromStdString(translated("Karrow")),
-                      QString::fromStdString(shown), QMessageBox::Ok, QApplication::activeWindow());
+  auto* box = new QMessageBox(QMessageBox::Critical, box_title(), QString::fromStdString(shown),
+                              QMessageBox::Ok, QApplication::activeWindow());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->show();
 }

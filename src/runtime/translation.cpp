@@ -6,11 +6,13 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "runtime/program.h"
+
 namespace runtime {
 
 namespace {
 
-constexpr const char* domain{"karrow"};
+constexpr const char* domain{program_name};
 
 // The language of the catalog gettext found, from its header; empty where it found none.
 QString catalog_language() {

@@ -2,10 +2,11 @@
 
 #include <dbus/dbus.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <system_error>
+
+#include "runtime/program.h"
 
 namespace runtime {
 namespace {
@@ -190,10 +191,8 @@ void accessibility_probe::finish() {
   // An address no transport serves: the toolkit's connection fails at once, where the real
   // one would wait on the silent part for good.
   setenv("AT_SPI_BUS_ADDRESS", "disabled:", 1);
-  const std::string said = std::string{"karrow: "} + silent_part +
-                           " does not answer; screen readers will not find the game until it is "
-                           "started again\n";
-  std::fputs(said.c_str(), stderr);
+  complain(std::string{silent_part} +
+           " does not answer; screen readers will not find the game until it is started again");
 }
 
 }  // namespace runtime

@@ -1,3 +1,3 @@
 #include "runtime/qt/log.h"
 
-Q_LOGGING_CATEGORY(lc_runtime, "karrow.runtime", QtWarningMsg)
+Q_LOGGING_CATEGORY(lc_runtime, KARROW_PROGRAM_NAME ".runtime", QtWarningMsg)
