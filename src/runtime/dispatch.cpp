@@ -49,8 +49,9 @@ void report_error(const std::exception& error, const std::string& classname,
   box->show();
 }
 
-void log_event(const std::string& classname, std::string_view event) {
-  qCDebug(lc_runtime).noquote() << "event" << QString::fromStdString(classname)
+void log_event(const std::type_info& type, std::string_view event) {
+  if (!lc_runtime().isDebugEnabled()) return;
+  qCDebug(lc_runtime).noquote() << "event" << QString::fromStdString(powerobject::name_of(type))
                                 << QString::fromUtf8(event.data(), qsizetype(event.size()));
 }
 

@@ -30,11 +30,13 @@ bool powerobject::run_event(std::string_view name) {
   return true;
 }
 
-std::string powerobject::classname() const {
+std::string powerobject::classname() const { return name_of(typeid(*this)); }
+
+std::string powerobject::name_of(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled{
-      abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), &std::free};
-  std::string name = status == 0 ? demangled.get() : typeid(*this).name();
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free};
+  std::string name = status == 0 ? demangled.get() : type.name();
   const auto scope = name.rfind("::");
   return scope == std::string::npos ? name : name.substr(scope + 2);
 }

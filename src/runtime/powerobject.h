@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "runtime/integer.h"
 #include "runtime/lifetime.h"
@@ -23,6 +24,7 @@ class powerobject {
 
   // The object's class name without namespace, as error reports show it.
   std::string classname() const;
+  static std::string name_of(const std::type_info& type);
 
   lifetime* life() const { return record; }
 
