@@ -76,9 +76,8 @@ QString cause_of_failure(const QString& fatal) {
   std::_Exit(1);
 }
 
-void hold_start_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) fail_to_start(text);
-  held_messages().push_back({type, context.category, text});
+bool compositor_gone(const QString& text) {
+  return text.startsWith(QLatin1String("The Wayland connection broke"));
 }
 
 // Qt's Wayland client says the compositor is gone from each thread that notices, then exits:
@@ -86,7 +85,7 @@ void hold_start_message(QtMsgType type, const QMessageLogContext& context, const
 // before the first has said it.
 void say_once_when_the_compositor_is_gone(QtMsgType type, const QMessageLogContext& context,
                                           const QString& text) {
-  if (!text.startsWith(QLatin1String("The Wayland connection broke"))) {
+  if (!compositor_gone(text)) {
     standard_handler()(type, context, text);
     return;
   }
@@ -94,6 +93,13 @@ void say_once_when_the_compositor_is_gone(QtMsgType type, const QMessageLogConte
   const std::lock_guard<std::mutex> once{saying};
   standard_handler()(type, context, text);
   std::_Exit(1);
+}
+
+void hold_start_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) fail_to_start(text);
+  // A compositor that hangs up during the start: Qt ends the process right after saying so.
+  if (compositor_gone(text)) say_once_when_the_compositor_is_gone(type, context, text);
+  held_messages().push_back({type, context.category, text});
 }
 
 // The display was reached: what was held back is said as it would have been.

@@ -22,7 +22,9 @@ start_weston() {
   weston --config="$work/weston.ini" --backend=x11-backend.so --socket=karrow-test \
     --width=$output_w --height=$output_h --idle-time=0 >"$work/weston.log" 2>&1 &
   wm_pid=$!
-  wait_for "weston did not start" 200 test -S "$XDG_RUNTIME_DIR/karrow-test"
+  # The socket is there a moment before weston listens on it: ready once a client connects.
+  wait_for "weston did not start" 200 python3 -c 'import socket, sys
+socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$XDG_RUNTIME_DIR/karrow-test"
   export WAYLAND_DISPLAY=karrow-test
 }
 
@@ -131,7 +133,10 @@ expect_end 10 "a click on the close button"
 # more than one thread; the protocol log slows the program so that both notice now and then,
 # and ten rounds give a second report its chance to show.
 for round in $(seq 10); do
-  WAYLAND_DEBUG=1 QT_LOGGING_RULES="karrow.runtime.debug=true" QT_QPA_PLATFORM=wayland "$binary" 2>"$work/stderr" &
+  # Emptied here, before the program starts: read before the program's own redirection had
+  # emptied it, the last round's log would say this round's window was shown.
+  : >"$work/stderr"
+  WAYLAND_DEBUG=1 QT_LOGGING_RULES="karrow.runtime.debug=true" QT_QPA_PLATFORM=wayland "$binary" 2>>"$work/stderr" &
   karrow_pid=$! mark=0
   # Shown: the program has attached a picture to its surface.
   await 'wl_surface@[0-9]+\.attach\(' -E
@@ -144,4 +149,21 @@ for round in $(seq 10); do
   rm -f "$XDG_RUNTIME_DIR/karrow-test" "$XDG_RUNTIME_DIR/karrow-test.lock"
   start_weston
 done
+
+# A compositor that hangs up on the program while it starts: the same one line and exit 1.
+python3 -c 'import os, socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(5)
+while True:
+    server.accept()[0].close()' "$XDG_RUNTIME_DIR/hangs-up" &
+hangs_up=$!
+wait_for "the stand-in compositor did not start" 100 test -S "$XDG_RUNTIME_DIR/hangs-up"
+WAYLAND_DISPLAY=hangs-up QT_QPA_PLATFORM=wayland "$binary" 2>"$work/stderr" &
+karrow_pid=$!
+expect_end 5 "its compositor hung up during the start" 1
+kill "$hangs_up"
+said=$(cat "$work/stderr")
+[ "$said" = "The Wayland connection broke. Did the Wayland compositor die?" ] ||
+  fail "a compositor that hung up during the start gave: $said"
 echo "e2e wayland: passed"
