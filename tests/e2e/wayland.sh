@@ -163,7 +163,8 @@ WAYLAND_DISPLAY=hangs-up QT_QPA_PLATFORM=wayland "$binary" 2>"$work/stderr" &
 karrow_pid=$!
 expect_end 5 "its compositor hung up during the start" 1
 kill "$hangs_up"
-said=$(cat "$work/stderr")
-[ "$said" = "The Wayland connection broke. Did the Wayland compositor die?" ] ||
-  fail "a compositor that hung up during the start gave: $said"
+# Depending on when Qt notices, it may first say it made a stand-in screen.
+broke="The Wayland connection broke. Did the Wayland compositor die?"
+[ "$(tail -n 1 "$work/stderr")" = "$broke" ] && [ "$(grep -cxF "$broke" "$work/stderr")" -eq 1 ] ||
+  fail "a compositor that hung up during the start gave: $(cat "$work/stderr")"
 echo "e2e wayland: passed"
