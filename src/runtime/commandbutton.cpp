@@ -13,10 +13,10 @@ commandbutton::commandbutton(push_button* made) : windowobject{{made}}, button{m
   QObject::connect(button, &QPushButton::clicked, [this] { dispatch(*this, "clicked"); });
 }
 
-std::string commandbutton::text() const { return english; }
+std::string commandbutton::text() const { return text_; }
 
 void commandbutton::settext(const std::string& value) {
-  english = value;
+  text_ = value;
   button->setText(QString::fromStdString(translated(value)));
   log_property("text", value);
 }

@@ -29,7 +29,7 @@ class commandbutton : public windowobject {
 
   push_button* button;
   // As the program set it; the button shows it in the user's language.
-  std::string english;
+  std::string text_;
 };
 
 }  // namespace runtime

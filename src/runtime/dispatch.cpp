@@ -51,8 +51,7 @@ void report_error(const std::exception& error, const std::string& classname,
 
 void log_event(const std::type_info& type, std::string_view event) {
   if (!lc_runtime().isDebugEnabled()) return;
-  qCDebug(lc_runtime).noquote() << "event" << QString::fromStdString(powerobject::name_of(type))
-                                << QString::fromUtf8(event.data(), qsizetype(event.size()));
+  log_event_line(powerobject::name_of(type), event);
 }
 
 }  // namespace runtime

@@ -21,14 +21,14 @@ menuitem::menuitem() : toolkit{std::make_unique<native>()} {}
 menuitem::~menuitem() { unrealize(); }
 
 void menuitem::settext(const std::string& value) {
-  caption = value;
+  text_ = value;
   apply();
 }
 
 void menuitem::setchecked(bool value) {
-  ticked = value;
-  qCDebug(lc_runtime).noquote() << "set" << QString::fromStdString(caption).section('\t', 0, 0)
-                                << "checked" << value;
+  checked_ = value;
+  // An item has no name: its caption, without the shortcut's label, names it.
+  log_set_line(text_.substr(0, text_.find('\t')), "checked", value ? "true" : "false");
   if (!parent_item) {
     apply();
     return;
@@ -40,12 +40,12 @@ void menuitem::setchecked(bool value) {
 }
 
 void menuitem::setshortcut(integer value) {
-  key = value;
+  shortcut_ = value;
   apply();
 }
 
 void menuitem::setmicrohelp(const std::string& value) {
-  help = value;
+  microhelp_ = value;
   apply();
 }
 
@@ -100,14 +100,15 @@ void menuitem::apply() const {
   if (!command) return;
   // With a shortcut the toolkit shows its keys at the right itself and names it to assistive
   // technology as the key binding, so the caption's tab and label are left out.
-  const QString text = QString::fromStdString(translated(caption));
-  command->setText(key > ctrl_codes ? text.section('\t', 0, 0) : text);
-  command->setStatusTip(QString::fromStdString(translated(help)));
+  const QString text = QString::fromStdString(translated(text_));
+  command->setText(shortcut_ > ctrl_codes ? text.section('\t', 0, 0) : text);
+  command->setStatusTip(QString::fromStdString(translated(microhelp_)));
   // Items of a drop-down that has a checked one are a choice: all checkable. Only a checked
   // one shows a mark (the menus' style), as on the platform the menu was drawn for.
-  command->setCheckable(ticked || (parent_item != nullptr && parent_item->any_child_checked()));
-  command->setChecked(ticked);
-  if (key > ctrl_codes) command->setShortcut(QKeySequence{int(Qt::CTRL) | (key - ctrl_codes)});
+  command->setCheckable(checked_ || (parent_item != nullptr && parent_item->any_child_checked()));
+  command->setChecked(checked_);
+  if (shortcut_ > ctrl_codes)
+    command->setShortcut(QKeySequence{int(Qt::CTRL) | (shortcut_ - ctrl_codes)});
 }
 
 bool menuitem::any_child_checked() const {

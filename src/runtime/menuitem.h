@@ -31,14 +31,14 @@ class menuitem : public powerobject {
   // The script of the clicked event; a click and the item's shortcut both run it.
   std::function<void()> clicked;
 
-  std::string text() const { return caption; }
+  std::string text() const { return text_; }
   void settext(const std::string& value);
-  bool checked() const { return ticked; }
+  bool checked() const { return checked_; }
   void setchecked(bool value);
   // A code made by ctrl(), or 0 for none.
-  integer shortcut() const { return key; }
+  integer shortcut() const { return shortcut_; }
   void setshortcut(integer value);
-  std::string microhelp() const { return help; }
+  std::string microhelp() const { return microhelp_; }
   void setmicrohelp(const std::string& value);
 
   std::vector<ref<menuitem>> item() const { return children; }
@@ -56,10 +56,10 @@ class menuitem : public powerobject {
   bool run_event(std::string_view name) override;
 
  private:
-  std::string caption;
-  bool ticked{false};
-  integer key{0};
-  std::string help;
+  std::string text_;
+  bool checked_{false};
+  integer shortcut_{0};
+  std::string microhelp_;
   std::vector<ref<menuitem>> children;
   std::unique_ptr<native> toolkit;
   menu* owner{nullptr};

@@ -16,10 +16,10 @@ statictext::statictext(widget* made) : windowobject{{made}}, label{made} {
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-std::string statictext::text() const { return english; }
+std::string statictext::text() const { return text_; }
 
 void statictext::settext(const std::string& value) {
-  english = value;
+  text_ = value;
   label->setText(QString::fromStdString(translated(value)));
   log_property("text", value);
 }

@@ -22,7 +22,7 @@ class statictext : public windowobject {
 
   widget* label;
   // As the program set it; the label shows it in the user's language.
-  std::string english;
+  std::string text_;
 };
 
 }  // namespace runtime

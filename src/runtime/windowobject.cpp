@@ -34,8 +34,8 @@ void windowobject::setenabled(bool value) {
 }
 
 void windowobject::settaborder(integer value) {
-  tab = value;
-  if (tab == 0) toolkit->widget->setFocusPolicy(Qt::NoFocus);
+  taborder_ = value;
+  if (taborder_ == 0) toolkit->widget->setFocusPolicy(Qt::NoFocus);
 }
 
 void windowobject::setfont(const std::string& face, integer points, integer weight) {
@@ -68,8 +68,7 @@ void windowobject::setaccessibledescription(const std::string& text) {
 }
 
 void windowobject::log_property(const char* property, const std::string& value) const {
-  qCDebug(lc_runtime).noquote() << "set" << QString::fromStdString(name) + '.' + property
-                                << QString::fromStdString(value);
+  log_set_line(name, property, value);
 }
 
 }  // namespace runtime

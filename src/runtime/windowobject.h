@@ -27,7 +27,7 @@ class windowobject : public graphicobject {
 
   bool enabled() const;
   void setenabled(bool value);
-  integer taborder() const { return tab; }
+  integer taborder() const { return taborder_; }
   void settaborder(integer value);
 
   // Face name, size in points, weight (bold or another weight on the same scale).
@@ -47,7 +47,7 @@ class windowobject : public graphicobject {
 
  private:
   std::unique_ptr<native> toolkit;
-  integer tab{0};
+  integer taborder_{0};
 };
 
 }  // namespace runtime

@@ -167,7 +167,7 @@ void karrow_gui::create() {
     button->settext(" ");
     describe_cell(button, k);
     button->clicked = [this, k] { cellbuttonclick(k); };
-    cell_button(k) = button;
+    this->*cell_buttons.at(std::size_t(k - 1)) = button;
   }
   result = runtime::create<runtime::statictext>();
   result->name = "result";
@@ -192,8 +192,8 @@ void karrow_gui::create() {
 
 void karrow_gui::destroy() {
   if (menuid()) runtime::destroy(menuid());
-  for (integer k = 1; k <= 9; ++k) {
-    if (cell_button(k)) runtime::destroy(cell_button(k));
+  for (const auto named : cell_buttons) {
+    if (this->*named) runtime::destroy(this->*named);
   }
   if (result) runtime::destroy(result);
   if (board) runtime::destroy(board);
@@ -217,7 +217,7 @@ void karrow_gui::constructor() {
   made_computer = newcomputer;
   newcomputer->setgame(game);
   setcomputer(newcomputer);
-  for (integer k = 1; k <= 9; ++k) setcellbutton(k, cell_button(k));
+  for (integer k = 1; k <= 9; ++k) setcellbutton(k, this->*cell_buttons.at(std::size_t(k - 1)));
   resize(window_place.width, window_place.height);
   // The computer is not asked to move: the opponent is a human until the menu says otherwise.
   game->startgame();
@@ -228,8 +228,4 @@ void karrow_gui::destructor() {
   runtime::unlink(game, &karrow_game::gui);
   if (cellbuttondict) runtime::destroy(cellbuttondict);
   cellbuttondict = nullptr;
-}
-
-ref<commandbutton>& karrow_gui::cell_button(integer number) {
-  return this->*cell_buttons.at(std::size_t(number - 1));
 }

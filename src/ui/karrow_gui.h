@@ -62,12 +62,11 @@ class karrow_gui : public runtime::window {
   void destructor() override;
 
  private:
-  // The buttons by number, so loops can reach the named controls.
+  // The named buttons by number, for the loops that make, link and free them; everything else
+  // reaches a cell through getcellbutton.
   static const std::array<runtime::ref<runtime::commandbutton> karrow_gui::*, 9> cell_buttons;
 
   // What the constructor made; the window releases it when it is destroyed.
   runtime::ref<karrow_game> made_game;
   runtime::ref<karrow_computer> made_computer;
-
-  runtime::ref<runtime::commandbutton>& cell_button(runtime::integer number);
 };

@@ -71,7 +71,7 @@ played_result() {
 
 # Each move waits until Orca has said it, so no news arrives while Orca is still speaking.
 key ctrl+o
-await "set Computer &O checked true"
+await "set Computer &O.checked true"
 for move in 1 2 3 4 5 6 7 8 9; do
   setmark
   xdotool key --clearmodifiers space

@@ -47,7 +47,7 @@ expect_board "XO       "
 clickcell 5
 expect_board "XO  X   O"
 key ctrl+h
-await "set &Human checked true"
+await "set &Human.checked true"
 clickcell 3
 await "set cellbutton3.text X"
 # The whole log is in once the program has ended: the computer never answered.
