@@ -42,11 +42,11 @@ void frame_window::watch(QWidget* widget) {
 // anywhere in the window makes the focus visible from then on.
 bool frame_window::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::ChildAdded:
-      if (auto* added = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
-        watch(added);
-      }
+    case QEvent::ChildAdded: {
+      const auto* joined = dynamic_cast<QChildEvent*>(event);
+      if (auto* added = joined ? qobject_cast<QWidget*>(joined->child()) : nullptr) watch(added);
       break;
+    }
     case QEvent::EnabledChange:
       settle_soon();
       break;
