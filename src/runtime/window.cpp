@@ -42,7 +42,7 @@ bool draws_own_caption() {
 }
 
 // ".\Karrow.ico" names the square pictures ":/icons/Karrow-<size>.rgba" carried in the
-// program. Raw pixels: a PNG decoder at start costs about half a megabyte.
+// program. Raw pixels, so the start needs no PNG decoder.
 QIcon load_icon(const std::string& name) {
   QString base = QString::fromStdString(name).section('\\', -1).section('/', -1);
   base = base.section('.', 0, 0);

@@ -83,9 +83,11 @@ class window : public graphicobject {
   void place_focus();
 };
 
+// Runs the open event of a window just created, and shows it.
+void open_window(const ref<window>& target);
+
 // Creates a window of class T (its create event), stores it in target, runs its open event and
 // shows it.
-void open_window(const ref<window>& target);
 template <class T>
 void open(ref<T>& target) {
   target = create<T>();
