@@ -23,6 +23,7 @@
 #include "runtime/qt/client_area.h"
 #include "runtime/qt/push_button.h"
 #include "runtime/qt/toolkit.h"
+#include "support/places.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
@@ -30,15 +31,11 @@ using runtime::integer;
 
 namespace {
 
-QWidget* cell(const test_window& window, int k) {
-  return window.gui().getcellbutton(integer(k))->parts().widget;
-}
-
 // The cell that has the keyboard focus, 10 for the result text, 0 for anything else.
 int focused(const test_window& window) {
   QWidget* focus = QApplication::focusWidget();
   for (int k = 1; k <= 9; ++k) {
-    if (focus == cell(window, k)) return k;
+    if (focus == window.cell(k)) return k;
   }
   return focus && focus == window.gui().result->parts().widget ? 10 : 0;
 }
@@ -60,17 +57,9 @@ TEST_F(accessibility, reads_the_cells_in_board_order_then_the_result_and_the_fra
     EXPECT_TRUE(child->parent()->object() == client->object());
     names.push_back(child->text(QAccessible::Name).toStdString());
   }
-  const std::vector<std::string> expected{"Top left, empty",
-                                          "Top centre, empty",
-                                          "Top right, empty",
-                                          "Middle left, empty",
-                                          "Centre, empty",
-                                          "Middle right, empty",
-                                          "Bottom left, empty",
-                                          "Bottom centre, empty",
-                                          "Bottom right, empty",
-                                          "",
-                                          ""};
+  std::vector<std::string> expected;
+  for (const char* place : place_names) expected.push_back(std::string{place} + ", empty");
+  expected.insert(expected.end(), {"", ""});
   EXPECT_EQ(names, expected) << "nine cells, the empty result, the frame; the notice is hidden";
 }
 
@@ -183,7 +172,7 @@ TEST_F(accessibility, the_keyboard_plays_and_moves_across_the_grid) {
     window.press('N');
     for (char k : each.taken) window.click(k - '0');
     announced();
-    cell(window, each.from)->setFocus();
+    window.cell(each.from)->setFocus();
     window.key(each.key);
     announced();
     EXPECT_EQ(focused(window), each.to);
@@ -224,7 +213,7 @@ TEST_F(accessibility, moves_in_quick_succession_are_each_said_once_in_order) {
 // The window the user left keeps its focus where it was while another window is active, even
 // when the program changes its controls meanwhile.
 TEST_F(accessibility, a_change_while_another_window_is_active_leaves_the_focus_alone) {
-  cell(window, 5)->setFocus();
+  window.cell(5)->setFocus();
   QWidget other;
   auto* field = new QLineEdit(&other);
   other.show();
@@ -234,14 +223,14 @@ TEST_F(accessibility, a_change_while_another_window_is_active_leaves_the_focus_a
   window.gui().cellbutton9->setenabled(false);
   announced();
   EXPECT_EQ(QApplication::focusWidget(), field);
-  EXPECT_EQ(window.gui().parts().frame->focusWidget(), cell(window, 5));
+  EXPECT_EQ(window.gui().parts().frame->focusWidget(), window.cell(5));
 }
 
 // A key pressed on any of the window's controls shows the focus from then on; one pressed in
 // another window does not.
 TEST_F(accessibility, a_key_in_the_window_shows_the_focus_and_one_elsewhere_does_not) {
   QMainWindow* frame = window.gui().parts().frame;
-  cell(window, 5)->setFocus(Qt::MouseFocusReason);
+  window.cell(5)->setFocus(Qt::MouseFocusReason);
   QWidget other;
   auto* field = new QLineEdit(&other);
   other.show();
@@ -249,14 +238,14 @@ TEST_F(accessibility, a_key_in_the_window_shows_the_focus_and_one_elsewhere_does
   QTest::keyClick(field, Qt::Key_A);
   EXPECT_FALSE(frame->testAttribute(Qt::WA_KeyboardFocusChange)) << "another window's key";
   // Space plays the cell and is taken there: it never reaches the window itself.
-  QTest::keyClick(cell(window, 5), Qt::Key_Space);
+  QTest::keyClick(window.cell(5), Qt::Key_Space);
   EXPECT_EQ(window.marks(), "    X    ");
   EXPECT_TRUE(frame->testAttribute(Qt::WA_KeyboardFocusChange)) << "a key on a cell";
 }
 
 // Alt puts the menu bar in charge of the keyboard; the window must not pull the focus back.
 TEST_F(accessibility, the_menu_bar_keeps_the_focus_it_takes_from_the_board) {
-  cell(window, 5)->setFocus();
+  window.cell(5)->setFocus();
   QMenuBar* bar = window.gui().parts().frame->menuBar();
   QTest::keyClick(bar->window(), Qt::Key_Alt);
   announced();

@@ -12,6 +12,8 @@
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/lifecycle.h"
+#include "support/error_of.h"
+#include "support/judge.h"
 #include "support/window_fixture.h"
 
 using runtime::integer;
@@ -59,13 +61,8 @@ int reference_choice(const board& b) {
 }
 
 bool decided(const board& b) {
-  constexpr std::array<std::array<int, 3>, 8> lines{
-      {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}}};
-  for (const auto& l : lines) {
-    const char m = b[std::size_t(l[0])];
-    if (m != ' ' && m == b[std::size_t(l[1])] && m == b[std::size_t(l[2])]) return true;
-  }
-  return std::find(b.begin(), b.end(), ' ') == b.end();
+  return winner(std::string_view{b.data(), b.size()}) ||
+         std::find(b.begin(), b.end(), ' ') == b.end();
 }
 
 // Every legal position, each with one sequence of moves that reaches it.
@@ -160,12 +157,8 @@ TEST(choice, no_marks_to_try_scores_every_cell_minus_one_and_takes_the_first_fre
   reach(window, {1, 2}, "");
   window.game().players = "";
   for (integer k = 3; k <= 9; ++k) EXPECT_EQ(window.computer().getmaxvalue(k), -1);
-  try {
-    window.computer().selectcell();
-    ADD_FAILURE() << "labelling the button needs the active player";
-  } catch (const runtimeerror& error) {
-    EXPECT_EQ(error.error_kind(), runtimeerror::kind::numeric);
-  }
+  EXPECT_EQ(error_of([&] { window.computer().selectcell(); }), runtimeerror::kind::numeric)
+      << "labelling the button needs the active player";
   EXPECT_EQ(window.enabled(), "000111111") << "cell 3 was the one played";
   window.game().players = "XO";
 }

@@ -26,9 +26,7 @@ std::string reported(const std::function<void()>& event) {
   event();
   std::string text = testing::internal::GetCapturedStderr();
   int boxes = 0;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(widget);
-    if (!box) continue;
+  for (QPointer<QMessageBox> box : message_boxes()) {
     ++boxes;
     EXPECT_TRUE(box->isVisible()) << "the box is shown, not only made";
     EXPECT_EQ(box->windowTitle(), "Karrow");

@@ -20,6 +20,7 @@
 #include "player/karrow_computer.h"
 #include "runtime/menuitem.h"
 #include "runtime/qt/toolkit.h"
+#include "support/judge.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
@@ -76,17 +77,6 @@ void play(test_window& window, int e) {
     default:
       return window.click(e + 1);
   }
-}
-
-// What the rules say of the marks on the board, judged here from scratch.
-std::optional<char> winner(const std::string& marks) {
-  constexpr std::array<std::array<int, 3>, 8> lines{
-      {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}}};
-  for (const auto& l : lines) {
-    const char m = marks[std::size_t(l[0])];
-    if (m != ' ' && m == marks[std::size_t(l[1])] && m == marks[std::size_t(l[2])]) return m;
-  }
-  return std::nullopt;
 }
 
 // Empty when everything agrees; otherwise what does not.

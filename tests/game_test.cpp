@@ -13,6 +13,7 @@
 #include "game/karrow_game.h"
 #include "runtime/lifecycle.h"
 #include "support/error_of.h"
+#include "support/judge.h"
 #include "support/window_fixture.h"
 
 using runtime::integer;
@@ -22,17 +23,6 @@ using runtime::runtimeerror;
 namespace {
 
 const std::array<std::string, 8> directions{"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
-
-// The eight lines of the board, for the independent judge.
-constexpr std::array<std::array<int, 3>, 8> lines{
-    {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}}};
-
-bool haswon(const std::array<char, 9>& board, char mark) {
-  return std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
-    return std::all_of(line.begin(), line.end(),
-                       [&](int cell) { return board.at(std::size_t(cell)) == mark; });
-  });
-}
 
 }  // namespace
 
@@ -274,7 +264,7 @@ TEST(play, every_possible_game_is_judged_as_an_independent_judge_says) {
       game.selectcell(k);
       board.at(std::size_t(k - 1)) = mark;
       ++moves;
-      const bool won = haswon(board, mark);
+      const bool won = winner(std::string_view{board.data(), board.size()}) == mark;
       const bool drawn = !won && depth == 8;
       const std::string expected = won     ? std::string(1, mark) + " is the winner!!!"
                                    : drawn ? "It's a draw!!!"

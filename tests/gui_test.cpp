@@ -27,6 +27,7 @@
 #include "runtime/qt/client_area.h"
 #include "runtime/qt/toolkit.h"
 #include "runtime/units.h"
+#include "support/places.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
@@ -98,7 +99,7 @@ TEST(layout, texts_fonts_and_colours_are_as_stored) {
   test_window window;
   const karrow_gui& gui = window.gui();
   for (integer k = 1; k <= 9; ++k) {
-    auto* button = qobject_cast<QPushButton*>(window.gui().getcellbutton(k)->parts().widget);
+    auto* button = window.cell(k);
     EXPECT_EQ(button->text(), " ");
     EXPECT_EQ(button->font().family(), "Arial");
     EXPECT_EQ(button->font().pointSize(), 24);
@@ -181,11 +182,11 @@ TEST(layout, the_window_is_fixed_with_title_control_menu_and_minimize_box) {
 TEST(layout, tab_moves_through_the_enabled_buttons_in_order) {
   test_window window;
   window.click(5);  // taken, so disabled and skipped
-  window.gui().getcellbutton(1)->parts().widget->setFocus();
+  window.cell(1)->setFocus();
   std::vector<int> order;
   for (int i = 0; i < 9; ++i) {
     for (integer k = 1; k <= 9; ++k) {
-      if (window.gui().getcellbutton(k)->parts().widget->hasFocus()) order.push_back(k);
+      if (window.cell(k)->hasFocus()) order.push_back(k);
     }
     window.key(Qt::Key_Tab);
   }
@@ -314,7 +315,7 @@ TEST(play, what_a_click_changes_is_painted_on_the_screen) {
 
 TEST(play, space_on_the_focused_button_plays_it) {
   test_window window;
-  window.gui().getcellbutton(2)->parts().widget->setFocus();
+  window.cell(2)->setFocus();
   window.key(Qt::Key_Space);
   EXPECT_EQ(window.marks(), " X       ");
 }
@@ -459,24 +460,20 @@ TEST(links, closing_unlinks_and_destroying_releases_what_the_window_made) {
 TEST(accessibility, each_cell_says_where_it_is_and_what_it_holds) {
   test_window window;
   const auto name = [&](integer k) {
-    QAccessibleInterface* cell =
-        QAccessible::queryAccessibleInterface(window.gui().getcellbutton(k)->parts().widget);
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(window.cell(k));
     return cell->text(QAccessible::Name).toStdString();
   };
-  const std::array<const char*, 9> places{"Top left",    "Top centre",    "Top right",
-                                          "Middle left", "Centre",        "Middle right",
-                                          "Bottom left", "Bottom centre", "Bottom right"};
   for (int k : {5, 9, 1, 2}) window.click(k);
   const std::string holds = "XO  X   O";
   for (integer k = 1; k <= 9; ++k) {
     const char mark = holds[std::size_t(k - 1)];
-    const std::string expected = std::string{places.at(std::size_t(k - 1))} + ", " +
+    const std::string expected = std::string{place_names.at(std::size_t(k - 1))} + ", " +
                                  (mark == ' ' ? "empty" : std::string(1, mark));
     EXPECT_EQ(name(k), expected);
   }
   window.press('N');
   for (integer k = 1; k <= 9; ++k) {
-    EXPECT_EQ(name(k), std::string{places.at(std::size_t(k - 1))} + ", empty");
+    EXPECT_EQ(name(k), std::string{place_names.at(std::size_t(k - 1))} + ", empty");
   }
   EXPECT_EQ(window.marks(), std::string(9, ' ')) << "the visible texts stay the marks";
   window.click(1);

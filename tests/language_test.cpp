@@ -22,6 +22,7 @@
 #include "runtime/qt/toolkit.h"
 #include "runtime/statictext.h"
 #include "runtime/translation.h"
+#include "support/places.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
@@ -141,9 +142,9 @@ TEST_F(language, a_decided_game_is_shown_and_said_in_the_language) {
   // The focus rests on the result, which says itself.
   EXPECT_EQ(QApplication::focusWidget(), window.gui().result->parts().widget);
   EXPECT_EQ(spoken(window.gui().result->parts().widget), expected("X is the winner!!!"));
-  EXPECT_EQ(spoken(window.gui().getcellbutton(1)->parts().widget),
+  EXPECT_EQ(spoken(window.cell(1)),
             expected("{place}, {mark}", {{"place", expected("Top left")}, {"mark", "X"}}));
-  EXPECT_EQ(spoken(window.gui().getcellbutton(9)->parts().widget),
+  EXPECT_EQ(spoken(window.cell(9)),
             expected("{place}, empty", {{"place", expected("Bottom right")}}));
 
   window.click(6);
@@ -161,11 +162,9 @@ TEST_F(language, the_error_box_speaks_the_language) {
   EXPECT_EQ(reported,
             "karrow: run-time error: Null object reference in the clicked event of commandbutton\n")
       << "standard error keeps the English, for reports";
-  QMessageBox* box = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* each = qobject_cast<QMessageBox*>(widget)) box = each;
-  }
-  ASSERT_NE(box, nullptr);
+  const std::vector<QMessageBox*> boxes = message_boxes();
+  ASSERT_EQ(boxes.size(), 1U);
+  QMessageBox* box = boxes.front();
   EXPECT_EQ(box->windowTitle().toStdString(), expected("Karrow"));
   EXPECT_EQ(box->text().toStdString(), expected("Run-time error") + "\n\n" +
                                            expected("{error} in the {event} event of {class}",
@@ -188,9 +187,6 @@ TEST_F(language, the_caption_buttons_are_named_in_the_language) {
 // A move and the computer's answer come in one announcement, joined as the language joins
 // two sentences.
 TEST_F(language, a_move_and_the_answer_are_said_as_one) {
-  const std::vector<const char*> places{"Top left",    "Top centre",    "Top right",
-                                        "Middle left", "Centre",        "Middle right",
-                                        "Bottom left", "Bottom centre", "Bottom right"};
   window.press('O');
   window.announced();
   window.click(5);
@@ -199,7 +195,7 @@ TEST_F(language, a_move_and_the_answer_are_said_as_one) {
   const std::string mine =
       expected("{mark}, {place}", {{"mark", "X"}, {"place", expected("Centre")}});
   const std::string theirs =
-      expected("{mark}, {place}", {{"mark", "O"}, {"place", expected(places.at(answer))}});
+      expected("{mark}, {place}", {{"mark", "O"}, {"place", expected(place_names.at(answer))}});
   EXPECT_EQ(window.announced(), std::vector<std::string>{expected(
                                     "{said}. {next}", {{"said", mine}, {"next", theirs}})});
 }

@@ -26,6 +26,7 @@
 #include "runtime/units.h"
 #include "runtime/window.h"
 #include "support/error_of.h"
+#include "support/window_fixture.h"
 
 using runtime::any;
 using runtime::integer;
@@ -83,9 +84,7 @@ void forget(const ref<recording_window>& shown) {
 }
 
 void close_message_boxes() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<QMessageBox*>(widget)) delete widget;
-  }
+  for (QMessageBox* box : message_boxes()) delete box;
 }
 
 }  // namespace
@@ -291,12 +290,10 @@ TEST(dispatch, an_error_inside_an_event_is_reported_and_the_next_event_still_run
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(report.find("Null object reference"), std::string::npos) << report;
   EXPECT_NE(report.find("fail event of recorder"), std::string::npos) << report;
-  bool box_shown = false;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* box = qobject_cast<QMessageBox*>(widget);
-    if (box != nullptr && box->text().contains("Null object reference")) box_shown = true;
-  }
-  EXPECT_TRUE(box_shown) << "the error is also shown in a message box";
+  const std::vector<QMessageBox*> boxes = message_boxes();
+  EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const QMessageBox* box) {
+    return box->text().contains("Null object reference");
+  })) << "the error is also shown in a message box";
   close_message_boxes();
 
   EXPECT_TRUE(runtime::dispatch(*object, "constructor"));

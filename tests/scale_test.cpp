@@ -58,11 +58,6 @@ glyph measure(const QImage& image, double dpr) {
   return {box, ink == 0 ? 1.0 : double(edge) / double(ink + edge)};
 }
 
-QPushButton* button(const test_window& window, int cell) {
-  return qobject_cast<QPushButton*>(
-      window.gui().getcellbutton(runtime::integer(cell))->parts().widget);
-}
-
 }  // namespace
 
 TEST(scale, the_layout_keeps_the_proportions_of_its_tables) {
@@ -71,10 +66,10 @@ TEST(scale, the_layout_keeps_the_proportions_of_its_tables) {
   QMainWindow* frame = window.gui().parts().frame;
   EXPECT_DOUBLE_EQ(frame->devicePixelRatioF(), factor);
   // Geometry in device-independent pixels is the same at every scale; only the pixels grow.
-  EXPECT_EQ(button(window, 1)->geometry(),
+  EXPECT_EQ(window.cell(1)->geometry(),
             QRect(runtime::units_to_pixels_x(142), runtime::units_to_pixels_y(141),
                   runtime::units_to_pixels_x(270), runtime::units_to_pixels_y(193)));
-  EXPECT_EQ(button(window, 9)->geometry(),
+  EXPECT_EQ(window.cell(9)->geometry(),
             QRect(runtime::units_to_pixels_x(682), runtime::units_to_pixels_y(525),
                   runtime::units_to_pixels_x(270), runtime::units_to_pixels_y(185)));
   const QImage shot = frame->grab().toImage();
@@ -90,7 +85,7 @@ TEST(scale, marks_stay_centred_and_are_drawn_at_full_resolution) {
   window.click(1);
   for (int cell : {5, 1}) {
     SCOPED_TRACE("cell " + std::to_string(cell));
-    QPushButton* mark = button(window, cell);
+    QPushButton* mark = window.cell(cell);
     const QImage native = mark->grab().toImage();
     ASSERT_EQ(native.width(), std::lround(mark->width() * factor));
     const glyph sharp = measure(native, factor);
@@ -174,10 +169,10 @@ TEST(scale, a_taken_cell_shows_its_mark_readably_in_any_palette) {
     window.click(5);
     window.click(1);
     for (int cell : {5, 1}) {
-      EXPECT_FALSE(button(window, cell)->isEnabled());
-      EXPECT_GE(mark_contrast(button(window, cell)), 4.5) << "cell " << cell;
+      EXPECT_FALSE(window.cell(cell)->isEnabled());
+      EXPECT_GE(mark_contrast(window.cell(cell)), 4.5) << "cell " << cell;
     }
-    EXPECT_LT(mark_contrast(button(window, 9)), 1.5) << "a free cell shows no mark";
+    EXPECT_LT(mark_contrast(window.cell(9)), 1.5) << "a free cell shows no mark";
   }
   QApplication::setPalette(standard);
 }

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -53,10 +54,18 @@ karrow_mainmenu& test_window::menu() const {
   return *runtime::ref_cast<karrow_mainmenu>(window->menuid());
 }
 
-void test_window::click(int cell) const {
-  auto* button =
-      qobject_cast<QPushButton*>(window->getcellbutton(runtime::integer(cell))->parts().widget);
-  QTest::mouseClick(button, Qt::LeftButton);
+QPushButton* test_window::cell(int k) const {
+  return qobject_cast<QPushButton*>(window->getcellbutton(runtime::integer(k))->parts().widget);
+}
+
+void test_window::click(int k) const { QTest::mouseClick(cell(k), Qt::LeftButton); }
+
+std::vector<QMessageBox*> message_boxes() {
+  std::vector<QMessageBox*> boxes;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget)) boxes.push_back(box);
+  }
+  return boxes;
 }
 
 void test_window::press(char letter) const {

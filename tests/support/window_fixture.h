@@ -7,6 +7,8 @@
 #include "runtime/ref.h"
 #include "ui/karrow_gui.h"
 
+class QMessageBox;
+class QPushButton;
 class karrow_game;
 class karrow_computer;
 class karrow_mainmenu;
@@ -25,6 +27,8 @@ class test_window {
   karrow_computer& computer() const;
   karrow_mainmenu& menu() const;
 
+  // Cell k's button as the toolkit shows it.
+  QPushButton* cell(int k) const;
   void click(int cell) const;
   // Ctrl plus the letter, pressed on the active window.
   void press(char letter) const;
@@ -44,3 +48,6 @@ class test_window {
 
   runtime::ref<karrow_gui> window;
 };
+
+// The run-time error boxes in front of the user now.
+std::vector<QMessageBox*> message_boxes();
