@@ -96,12 +96,6 @@ void reach(test_window& window, const std::vector<int>& moves, const std::string
   window.computer().id = id;
 }
 
-std::string cell_contents(test_window& window) {
-  std::string text;
-  for (integer k = 1; k <= 9; ++k) text += window.game().getboard(k)->contents.value_or("?");
-  return text;
-}
-
 }  // namespace
 
 TEST(choice, follows_the_one_move_look_ahead) {
@@ -147,7 +141,7 @@ TEST(choice, a_decided_game_refuses_the_computers_choice) {
   const std::string marks = window.marks();
   window.computer().checkturn();
   EXPECT_EQ(window.marks(), marks);
-  EXPECT_EQ(cell_contents(window), "XXXOO    ") << "scored cells are free again";
+  EXPECT_EQ(window.contents(), "XXXOO    ") << "scored cells are free again";
   EXPECT_EQ(window.game().turnnumber, 5);
   EXPECT_EQ(window.result_text(), "X is the winner!!!");
 }
@@ -194,7 +188,7 @@ TEST(choice, every_legal_position_gets_the_reference_choice) {
     const std::string id = moves.size() % 2 == 0 ? "X" : "O";
     reach(window, moves, id);
     const std::string before = window.marks();
-    ASSERT_EQ(cell_contents(window), key);
+    ASSERT_EQ(window.contents(), key);
     const integer turn = window.game().turnnumber;
     window.computer().checkturn();
     board b;
@@ -202,7 +196,7 @@ TEST(choice, every_legal_position_gets_the_reference_choice) {
     if (decided(b)) {
       ++refused;
       ASSERT_EQ(window.marks(), before) << key;
-      ASSERT_EQ(cell_contents(window), key) << key;
+      ASSERT_EQ(window.contents(), key) << key;
       ASSERT_EQ(window.game().turnnumber, turn) << key;
       continue;
     }
@@ -210,8 +204,10 @@ TEST(choice, every_legal_position_gets_the_reference_choice) {
     std::string after = key;
     after[std::size_t(reference_choice(b) - 1)] = id[0];
     ASSERT_EQ(window.marks(), after) << "position '" << key << "'";
-    ASSERT_EQ(cell_contents(window), after) << key;
+    ASSERT_EQ(window.contents(), after) << key;
     ASSERT_EQ(window.game().turnnumber, turn + 1) << key;
   }
-  EXPECT_EQ(open + refused, 5478);
+  // Of the 5,478 positions, 958 are decided: a line or a full board.
+  EXPECT_EQ(refused, 958);
+  EXPECT_EQ(open, 5478 - 958);
 }

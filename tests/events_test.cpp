@@ -83,8 +83,7 @@ void play(test_window& window, int e) {
 std::string broken(test_window& window) {
   karrow_game& game = window.game();
   const std::string marks = window.marks();
-  std::string contents;
-  for (integer k = 1; k <= 9; ++k) contents += game.getboard(k)->contents.value_or("?");
+  const std::string contents = window.contents();
   if (marks != contents) return "buttons '" + marks + "' but cells '" + contents + "'";
   const auto taken = std::count_if(marks.begin(), marks.end(), [](char c) { return c != ' '; });
   if (game.turnnumber != taken) {

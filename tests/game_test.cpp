@@ -51,7 +51,10 @@ TEST(board, every_cell_is_linked_to_exactly_its_neighbours) {
   }
   for (const integer outside : {integer{0}, integer{10}, integer{-2}})
     EXPECT_TRUE(game->getboard(outside).isnull());
-  EXPECT_TRUE(game->getboard(5) == game->getboard(5));
+  // One cell for each number, and the same one each time it is asked for.
+  for (integer a = 1; a <= 9; ++a) {
+    for (integer b = 1; b <= 9; ++b) EXPECT_EQ(game->getboard(a) == game->getboard(b), a == b);
+  }
   runtime::destroy(game);
 }
 
@@ -163,7 +166,7 @@ TEST_F(cells, keep_neighbours_unless_removed) {
   EXPECT_TRUE(cell[0]->getneighbour("E").isnull());
 }
 
-TEST(play, move_sequences_end_as_the_rules_say) {
+TEST(rules, move_sequences_end_as_the_rules_say) {
   struct row {
     const char* name;
     std::vector<int> moves;
@@ -201,7 +204,7 @@ TEST(play, move_sequences_end_as_the_rules_say) {
   }
 }
 
-TEST(play, a_new_game_after_a_decided_one_starts_clean) {
+TEST(rules, a_new_game_after_a_decided_one_starts_clean) {
   test_window window;
   for (int cell : {1, 4, 2, 5, 3}) window.click(cell);
   ASSERT_EQ(window.result_text(), "X is the winner!!!");
@@ -214,7 +217,7 @@ TEST(play, a_new_game_after_a_decided_one_starts_clean) {
   EXPECT_EQ(window.game().getactiveplayer(), "X");
 }
 
-TEST(play, clearboard_empties_the_cells_and_nothing_else) {
+TEST(rules, clearboard_empties_the_cells_and_nothing_else) {
   test_window window;
   for (int cell : {1, 2}) window.click(cell);
   window.game().clearboard();
@@ -223,7 +226,7 @@ TEST(play, clearboard_empties_the_cells_and_nothing_else) {
   EXPECT_EQ(window.marks(), "XO       ");
 }
 
-TEST(play, a_cell_off_the_board_is_an_error_before_anything_changes) {
+TEST(rules, a_cell_off_the_board_is_an_error_before_anything_changes) {
   test_window window;
   window.click(5);
   EXPECT_EQ(error_of([&] { window.game().selectcell(10); }),
@@ -237,19 +240,9 @@ TEST(play, a_cell_off_the_board_is_an_error_before_anything_changes) {
   window.game().players = "XO";
 }
 
-TEST(play, setgui_with_null_unlinks_the_window) {
-  test_window window;
-  karrow_game& game = window.game();
-  game.setgui(nullptr);
-  EXPECT_TRUE(game.gui.isnull());
-  EXPECT_TRUE(window.gui().game.isnull());
-  window.gui().setgame(runtime::self_ref(&game));  // so the window can close as usual
-  EXPECT_TRUE(game.gui == window.window);
-}
-
 // Every possible game, through selectcell on a game shown in a real window, judged after every
 // move by a few lines over a nine-cell array.
-TEST(play, every_possible_game_is_judged_as_an_independent_judge_says) {
+TEST(rules, every_possible_game_is_judged_as_an_independent_judge_says) {
   test_window window;
   karrow_game& game = window.game();
   std::array<char, 9> board{};

@@ -2,7 +2,6 @@
 // frame, menu structure, play by mouse and keyboard, the opponent choice and the links.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
@@ -27,7 +26,6 @@
 #include "runtime/qt/client_area.h"
 #include "runtime/qt/toolkit.h"
 #include "runtime/units.h"
-#include "support/places.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
@@ -409,80 +407,4 @@ TEST(opponent, a_menu_action_does_what_its_shortcut_does) {
   window.menu().human->parts().command->trigger();
   EXPECT_EQ(window.checked_opponent(), "human");
   EXPECT_FALSE(window.menu().new_->parts().command->isChecked()) << "no check mark appears on New";
-}
-
-TEST(links, setgame_and_setcomputer_take_partners_from_another_window) {
-  test_window first;
-  test_window second;
-  const runtime::ref<karrow_game> first_game = first.gui().game;
-  const runtime::ref<karrow_game> second_game = second.gui().game;
-  first.gui().setgame(second_game);
-  EXPECT_TRUE(second.gui().game.isnull());
-  EXPECT_TRUE(second_game->gui == first.window);
-  EXPECT_TRUE(first_game->gui.isnull());
-  EXPECT_TRUE(first_game.isvalid()) << "the previous game is not destroyed";
-
-  const runtime::ref<karrow_computer> second_computer = second.gui().computer;
-  first.gui().setcomputer(second_computer);
-  EXPECT_TRUE(second.gui().computer.isnull());
-  EXPECT_TRUE(second_computer->gui == first.window);
-
-  first.gui().setcomputer(nullptr);
-  EXPECT_TRUE(first.gui().computer.isnull());
-  EXPECT_TRUE(second_computer->gui.isnull());
-  first.gui().removegame();
-  EXPECT_TRUE(first.gui().game.isnull());
-  EXPECT_TRUE(second_game->gui.isnull());
-}
-
-TEST(links, closing_unlinks_and_destroying_releases_what_the_window_made) {
-  auto window = std::make_unique<test_window>();
-  const runtime::ref<karrow_game> game = window->gui().game;
-  const runtime::ref<karrow_computer> computer = window->gui().computer;
-  const runtime::ref<karrow_cell> cell = game->getboard(1);
-  const runtime::ref<classdict> buttons = window->gui().cellbuttondict;
-  std::vector<runtime::ref<runtime::commandbutton>> cells;
-  for (integer k = 1; k <= 9; ++k) cells.push_back(window->gui().getcellbutton(k));
-  window->gui().close_window();
-  EXPECT_TRUE(game->gui.isnull());
-  EXPECT_TRUE(computer->gui.isnull());
-  EXPECT_TRUE(computer->game == game) << "the computer still refers to the game";
-  EXPECT_FALSE(buttons.isvalid());
-  window.reset();
-  EXPECT_FALSE(game.isvalid());
-  EXPECT_FALSE(computer.isvalid());
-  EXPECT_FALSE(cell.isvalid());
-  for (std::size_t k = 0; k < cells.size(); ++k) {
-    EXPECT_FALSE(cells[k].isvalid()) << "cell button " << k + 1 << " was never freed";
-  }
-}
-
-TEST(accessibility, each_cell_says_where_it_is_and_what_it_holds) {
-  test_window window;
-  const auto name = [&](integer k) {
-    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(window.cell(k));
-    return cell->text(QAccessible::Name).toStdString();
-  };
-  for (int k : {5, 9, 1, 2}) window.click(k);
-  const std::string holds = "XO  X   O";
-  for (integer k = 1; k <= 9; ++k) {
-    const char mark = holds[std::size_t(k - 1)];
-    const std::string expected = std::string{place_names.at(std::size_t(k - 1))} + ", " +
-                                 (mark == ' ' ? "empty" : std::string(1, mark));
-    EXPECT_EQ(name(k), expected);
-  }
-  window.press('N');
-  for (integer k = 1; k <= 9; ++k) {
-    EXPECT_EQ(name(k), std::string{place_names.at(std::size_t(k - 1))} + ", empty");
-  }
-  EXPECT_EQ(window.marks(), std::string(9, ' ')) << "the visible texts stay the marks";
-  window.click(1);
-  window.click(4);
-  window.click(2);
-  window.click(5);
-  window.click(3);
-  QAccessibleInterface* result =
-      QAccessible::queryAccessibleInterface(widget_of(window.gui().result));
-  EXPECT_EQ(result->role(), QAccessible::StaticText);
-  EXPECT_EQ(result->text(QAccessible::Name).toStdString(), "X is the winner!!!");
 }

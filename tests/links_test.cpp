@@ -211,3 +211,25 @@ TEST(links, keyed_setters_ignore_null_and_removers_remove_only_a_held_object) {
     each.dict(p)->set(each.key, held);
   }
 }
+
+TEST(links, closing_unlinks_and_destroying_releases_what_the_window_made) {
+  auto window = std::make_unique<test_window>();
+  const runtime::ref<karrow_game> game = window->gui().game;
+  const runtime::ref<karrow_computer> computer = window->gui().computer;
+  const runtime::ref<karrow_cell> cell = game->getboard(1);
+  const runtime::ref<classdict> buttons = window->gui().cellbuttondict;
+  std::vector<runtime::ref<runtime::commandbutton>> cells;
+  for (integer k = 1; k <= 9; ++k) cells.push_back(window->gui().getcellbutton(k));
+  window->gui().close_window();
+  EXPECT_TRUE(game->gui.isnull());
+  EXPECT_TRUE(computer->gui.isnull());
+  EXPECT_TRUE(computer->game == game) << "the computer still refers to the game";
+  EXPECT_FALSE(buttons.isvalid());
+  window.reset();
+  EXPECT_FALSE(game.isvalid());
+  EXPECT_FALSE(computer.isvalid());
+  EXPECT_FALSE(cell.isvalid());
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    EXPECT_FALSE(cells[k].isvalid()) << "cell button " << k + 1 << " was never freed";
+  }
+}

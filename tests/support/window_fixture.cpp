@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "game/karrow_cell.h"
 #include "game/karrow_game.h"
 #include "player/karrow_computer.h"
 #include "runtime/groupbox.h"
@@ -78,6 +79,12 @@ void test_window::key(int qtkey) const {
   // A key code may carry modifiers, the keypad's among them.
   QTest::keyClick(target, Qt::Key(qtkey & ~int(Qt::KeyboardModifierMask)),
                   Qt::KeyboardModifiers(qtkey & int(Qt::KeyboardModifierMask)));
+}
+
+std::string test_window::contents() const {
+  std::string text;
+  for (runtime::integer k = 1; k <= 9; ++k) text += game().getboard(k)->contents.value_or("?");
+  return text;
 }
 
 std::string test_window::marks() const {

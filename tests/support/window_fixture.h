@@ -36,6 +36,8 @@ class test_window {
 
   // The nine button texts as one string, cell 1 first, and which of them are enabled.
   std::string marks() const;
+  // The game's nine cells as the rules hold them, "?" for a cell that holds null.
+  std::string contents() const;
   std::string enabled() const;
   std::string result_text() const;
   // Lets the queued end of an event run, and the announcement that follows its paint, then
