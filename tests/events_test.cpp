@@ -1,7 +1,8 @@
-// 200,000 seeded random events through the real widgets: clicks on any button, enabled or
-// not, the four shortcuts, the four menu actions, Tab and Space. After every event the window,
-// the game and the menu must agree with each other and with the rules. A failure prints the
-// seed and a shortened sequence of events that still breaks.
+// 200,000 seeded random events through the real widgets, in eight shards of 25,000 with seeds
+// of their own that CTest runs side by side: clicks on any button, enabled or not, the four
+// shortcuts, the four menu actions, Tab and Space. After every event the window, the game and
+// the menu must agree with each other and with the rules. A failure prints the seed and a
+// shortened sequence of events that still breaks.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -130,7 +131,7 @@ long first_break(const std::vector<int>& events, std::string* why = nullptr) {
   return -1;
 }
 
-// Drops every event the failure does not need, one at a time, from the last new game on.
+// Drops every event the failure does not need, one at a time, replaying the rest each time.
 std::vector<int> shorten(std::vector<int> events) {
   for (std::size_t i = 0; i < events.size();) {
     std::vector<int> without = events;
@@ -146,21 +147,27 @@ std::vector<int> shorten(std::vector<int> events) {
 
 }  // namespace
 
-TEST(events, random_input_never_breaks_what_the_window_shows) {
+constexpr unsigned shards{8};
+constexpr long events_per_shard{25000};
+
+class random_events : public testing::TestWithParam<unsigned> {};
+
+TEST_P(random_events, never_break_what_the_window_shows) {
+  // KARROW_EVENTS_SEED replays a reported failure: the seed the report names.
   const char* given = std::getenv("KARROW_EVENTS_SEED");
-  const unsigned seed = given ? unsigned(std::strtoul(given, nullptr, 10)) : 20261218U;
-  constexpr long count = 200000;
+  const unsigned seed = given ? unsigned(std::strtoul(given, nullptr, 10)) : 20261218U + GetParam();
   std::mt19937 random{seed};
   std::vector<int> events;
-  events.reserve(count);
+  events.reserve(events_per_shard);
   test_window window;
-  for (long i = 0; i < count; ++i) {
+  for (long i = 0; i < events_per_shard; ++i) {
     const int e = int(random() % kinds);
     events.push_back(e);
     play(window, e);
     const std::string problem = broken(window);
     if (problem.empty()) continue;
-    // Keep the events since the last fresh start that still fail, then shorten those.
+    // The last 60 events, replayed in a fresh window, and shortened if they still fail there;
+    // else every event so far, as they came.
     std::vector<int> tail{events.end() - std::min<long>(long(events.size()), 60), events.end()};
     if (first_break(tail) < 0) tail = events;
     const std::vector<int> shortest = tail.size() <= 60 ? shorten(tail) : tail;
@@ -170,3 +177,5 @@ TEST(events, random_input_never_breaks_what_the_window_shows) {
            << "\nshortened sequence from a fresh window: " << sequence.str();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(events, random_events, testing::Range(0U, shards));
