@@ -26,6 +26,7 @@
 #include "runtime/qt/client_area.h"
 #include "runtime/qt/toolkit.h"
 #include "runtime/units.h"
+#include "support/places.h"
 #include "support/window_fixture.h"
 #include "ui/karrow_mainmenu.h"
 
@@ -69,14 +70,12 @@ TEST(layout, every_control_stands_where_the_tables_put_it) {
     runtime::ref<runtime::windowobject> control;
     QRect place;
   };
-  const std::vector<row> table{
-      {gui.cellbutton1, QRect(142, 141, 270, 193)}, {gui.cellbutton2, QRect(412, 141, 270, 193)},
-      {gui.cellbutton3, QRect(682, 141, 270, 193)}, {gui.cellbutton4, QRect(142, 333, 270, 193)},
-      {gui.cellbutton5, QRect(412, 333, 270, 193)}, {gui.cellbutton6, QRect(682, 333, 270, 193)},
-      {gui.cellbutton7, QRect(142, 525, 270, 185)}, {gui.cellbutton8, QRect(412, 525, 270, 185)},
-      {gui.cellbutton9, QRect(682, 525, 270, 185)}, {gui.result, QRect(5, 897, 1098, 149)},
-      {gui.board, QRect(0, 0, 1093, 825)},
-  };
+  std::vector<row> table;
+  for (std::size_t k = 0; k < 9; ++k) {
+    table.push_back({gui.getcellbutton(runtime::integer(k + 1)), units_rect(cell_units.at(k))});
+  }
+  table.push_back({gui.result, units_rect(result_units)});
+  table.push_back({gui.board, units_rect(board_units)});
   ASSERT_EQ(gui.control().size(), table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE("control " + std::to_string(i + 1));
@@ -139,12 +138,13 @@ TEST(layout, the_client_area_is_black_outside_the_controls) {
           .toImage();
   const int width = picture.width();
   const int height = picture.height();
-  const int board_bottom = units_to_pixels_y(825);
-  const int result_top = units_to_pixels_y(897);
-  const int left = units_to_pixels_x(142);
+  const int board_bottom = units_to_pixels_y(board_units[3]);
+  const int result_top = units_to_pixels_y(result_units[1]);
+  const int left = units_to_pixels_x(cell_units[0][0]);
   const std::vector<std::pair<const char*, QRect>> bands{
       {"between the board and the result", {0, board_bottom, width, result_top - board_bottom}},
-      {"left of the result", {0, result_top, units_to_pixels_x(5), height - result_top}},
+      {"left of the result",
+       {0, result_top, units_to_pixels_x(result_units[0]), height - result_top}},
       {"below the result text", {0, height - 4, width, 4}},
       {"inside the board left of the cells", {4, 20, left - 8, 40}},
   };

@@ -14,6 +14,7 @@
 
 #include "runtime/qt/toolkit.h"
 #include "runtime/units.h"
+#include "support/places.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -66,12 +67,12 @@ TEST(scale, the_layout_keeps_the_proportions_of_its_tables) {
   QMainWindow* frame = window.gui().parts().frame;
   EXPECT_DOUBLE_EQ(frame->devicePixelRatioF(), factor);
   // Geometry in device-independent pixels is the same at every scale; only the pixels grow.
-  EXPECT_EQ(window.cell(1)->geometry(),
-            QRect(runtime::units_to_pixels_x(142), runtime::units_to_pixels_y(141),
-                  runtime::units_to_pixels_x(270), runtime::units_to_pixels_y(193)));
-  EXPECT_EQ(window.cell(9)->geometry(),
-            QRect(runtime::units_to_pixels_x(682), runtime::units_to_pixels_y(525),
-                  runtime::units_to_pixels_x(270), runtime::units_to_pixels_y(185)));
+  for (int k : {1, 9}) {
+    const auto& place = cell_units.at(std::size_t(k - 1));
+    EXPECT_EQ(window.cell(k)->geometry(),
+              QRect(runtime::units_to_pixels_x(place[0]), runtime::units_to_pixels_y(place[1]),
+                    runtime::units_to_pixels_x(place[2]), runtime::units_to_pixels_y(place[3])));
+  }
   const QImage shot = frame->grab().toImage();
   EXPECT_NEAR(shot.width(), frame->width() * factor, 1.0);
   EXPECT_NEAR(shot.height(), frame->height() * factor, 1.0);

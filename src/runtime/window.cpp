@@ -21,6 +21,7 @@
 #include "runtime/qt/caption_bar.h"
 #include "runtime/qt/client_area.h"
 #include "runtime/qt/color.h"
+#include "runtime/qt/log.h"
 #include "runtime/qt/toolkit.h"
 #include "runtime/translation.h"
 #include "runtime/units.h"
@@ -139,10 +140,34 @@ std::vector<ref<windowobject>> window::tab_stops() const {
   return stops;
 }
 
+namespace {
+
+std::string rectangle(const QPoint& at, const QSize& size) {
+  return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " +
+         std::to_string(size.width()) + " " + std::to_string(size.height());
+}
+
+}  // namespace
+
 void window::show() {
   apply_frame();
   opened = true;
   toolkit->frame->show();
+  log_places();
+}
+
+// Where the client area lies in the window and each control in the client area, in pixels, as
+// laid out once shown: tests that click from outside take the places from here.
+void window::log_places() const {
+  const QWidget* client = toolkit->client;
+  log_set_line(classname(), "client",
+               rectangle(client->mapTo(toolkit->frame, QPoint{0, 0}), client->size()));
+  for (const ref<windowobject>& each : controls) {
+    if (!each) continue;
+    const QWidget* widget = each->parts().widget;
+    log_set_line(each->name, "place",
+                 rectangle(widget->mapTo(client, QPoint{0, 0}), widget->size()));
+  }
 }
 
 void window::announce(const std::string& text) {

@@ -81,6 +81,7 @@ class window : public graphicobject {
   // After an event: the focus back on a control that can take it, then what changed said.
   void settle();
   void place_focus();
+  void log_places() const;
 };
 
 // Runs the open event of a window just created, and shows it.

@@ -56,10 +56,12 @@ clickat() {
   xdotool click ${3:-1}
 }
 
+# Cell k's centre on the screen: the client area as the screen shows it, the cell where the
+# program says it put it in there.
 clickcell() {
-  local k=$1 col row
-  col=$(((k - 1) % 3)) row=$(((k - 1) / 3))
-  clickat $((cx + (142 + 270 * col + 135) * 7 / 32)) $((cy + (141 + 192 * row + 96) / 4))
+  local x y width height
+  read -r x y width height <<<"$(logged_place "cellbutton$1.place")"
+  clickat $((cx + x + width / 2)) $((cy + y + height / 2))
 }
 
 # Alive, and the client area where and as large as it was.

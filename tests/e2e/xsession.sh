@@ -83,18 +83,17 @@ await() {
 }
 setmark() { mark=$(wc -l <"$work/stderr"); }
 
-# Cell k's centre in window coordinates: client area below the menu bar, layout units to
-# pixels at the screen's dpi (96 here).
+# What the program logged of a control's or a window's place when it showed its window:
+# "x y width height" in pixels, a control's in the client area, the client area's in the window.
+logged_place() { grep -F "set $1 " "$work/stderr" | head -n 1 | sed "s/^.*set $1 //"; }
+
+# Clicks cell k in its centre, where the program says it put it.
 clickcell() {
-  local k=$1 col row x y height
-  col=$(((k - 1) % 3)) row=$(((k - 1) / 3))
-  x=$(((142 + 270 * col + 135) * 7 / 32))
-  y=$(((141 + 192 * row + 96) / 4))
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  # The client area is the bottom 266 pixels of the window; the menu bar sits above it.
-  y=$((y + HEIGHT - 266))
+  local k=$1 client_x client_y x y width height
+  read -r client_x client_y _ _ <<<"$(logged_place karrow_gui.client)"
+  read -r x y width height <<<"$(logged_place "cellbutton$k.place")"
   setmark
-  xdotool mousemove --window "$wid" "$x" "$y" click 1
+  xdotool mousemove --window "$wid" $((client_x + x + width / 2)) $((client_y + y + height / 2)) click 1
 }
 
 key() {
