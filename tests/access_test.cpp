@@ -58,6 +58,7 @@ TEST_F(accessibility, reads_the_cells_in_board_order_then_the_result_and_the_fra
     names.push_back(child->text(QAccessible::Name).toStdString());
   }
   std::vector<std::string> expected;
+  expected.reserve(place_names.size() + 2);
   for (const char* place : place_names) expected.push_back(std::string{place} + ", empty");
   expected.insert(expected.end(), {"", ""});
   EXPECT_EQ(names, expected) << "nine cells, the empty result, the frame; the notice is hidden";

@@ -29,7 +29,7 @@ class test_window {
 
   // Cell k's button as the toolkit shows it.
   QPushButton* cell(int k) const;
-  void click(int cell) const;
+  void click(int k) const;
   // Ctrl plus the letter, pressed on the active window.
   void press(char letter) const;
   void key(int qtkey) const;

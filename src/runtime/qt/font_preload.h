@@ -6,8 +6,8 @@ namespace runtime {
 
 // Reads the desktop's font configuration on a thread of its own while the toolkit connects
 // to the display. The toolkit reads that configuration, a large share of the start-up's work,
-// when it first measures a text, and takes the one already read. The start-up test fails if a Qt update
-// makes it read its own.
+// when it first measures a text, and takes the one already read. The start-up test fails if a Qt
+// update makes it read its own.
 class font_preload {
  public:
   font_preload();
