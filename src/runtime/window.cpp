@@ -152,6 +152,8 @@ std::string rectangle(const QPoint& at, const QSize& size) {
 void window::show() {
   apply_frame();
   opened = true;
+  // Before the window is mapped, when the window manager reads it.
+  toolkit->frame->name_desktop_file(KARROW_APP_ID);
   toolkit->frame->show();
   log_places();
 }

@@ -10,6 +10,9 @@ expect_board "         "
 # On X, as in the offscreen test of the start: no input method, no image-format plugin.
 plugins=$(grep -oE '/plugins/(platforminputcontexts|imageformats)/[^ ]*' "/proc/$karrow_pid/maps" | sort -u || true)
 [ -z "$plugins" ] || fail "start-up loaded plugins it does not need: $plugins"
+# KWin finds the launcher by the desktop file the window names.
+xprop -id "$wid" _KDE_NET_WM_DESKTOP_FILE | grep -qx '_KDE_NET_WM_DESKTOP_FILE(UTF8_STRING) = "io.github.karrow.Karrow"' ||
+  fail "the window names no desktop file: $(xprop -id "$wid" _KDE_NET_WM_DESKTOP_FILE)"
 # The icon may reach the server a little after the window is mapped.
 wait_for "the window shows no icon" 100 \
   sh -c "xprop -id $wid _NET_WM_ICON | grep -q 'Icon (32 x 32)'"

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <cstdlib>
+#include <memory>
 
 #include "runtime/window.h"
 
@@ -17,6 +19,29 @@ frame_window::frame_window(runtime::window& owner, std::function<void()> settle)
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     if (!now && old && old->window() == this) settle_soon();
   });
+}
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
+  const xcb_intern_atom_cookie_t asked =
+      xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data());
+  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> answer{
+      xcb_intern_atom_reply(connection, asked, nullptr), &std::free};
+  return answer ? answer->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+}  // namespace
+
+void frame_window::name_desktop_file(std::string_view id) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_atom_t property = atom(connection, "_KDE_NET_WM_DESKTOP_FILE");
+  const xcb_atom_t text = atom(connection, "UTF8_STRING");
+  if (property == XCB_ATOM_NONE || text == XCB_ATOM_NONE) return;
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(winId()), property, text, 8,
+                      uint32_t(id.size()), id.data());
 }
 
 void frame_window::settle_soon() {

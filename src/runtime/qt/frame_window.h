@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QMainWindow>
 #include <functional>
+#include <string_view>
 
 namespace runtime {
 
@@ -16,6 +17,10 @@ class frame_window : public QMainWindow, public QAbstractNativeEventFilter {
 
   // Once, after the event that asked for it and whatever it set off have finished.
   void settle_soon();
+
+  // Names the desktop file on X11, as KWin looks for it (_KDE_NET_WM_DESKTOP_FILE): it finds a
+  // window's launcher, name and icon by it, and by the window class only where it is missing.
+  void name_desktop_file(std::string_view id);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
