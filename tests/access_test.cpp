@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <string>
@@ -179,6 +180,40 @@ TEST_F(accessibility, the_keyboard_plays_and_moves_across_the_grid) {
     EXPECT_EQ(focused(window), each.to);
     EXPECT_EQ(window.marks(), each.marks);
   }
+}
+
+// The caption shows whether its window is the active one, as a desktop's title bar does.
+TEST(caption, is_drawn_active_while_its_window_has_the_focus_and_inactive_after) {
+  QMainWindow frame;
+  auto* bar = new runtime::caption_bar(&frame, 19);
+  frame.setMenuWidget(bar);
+  frame.setCentralWidget(new QWidget);
+  frame.resize(240, 60);
+  frame.show();
+  // What the window's backing store holds, as painted and flushed, waited for a while: a grab
+  // of the widget would paint it afresh and hide a repaint that never came.
+  const auto shows = [&](QPalette::ColorRole role) {
+    const QRgb wanted = bar->palette().color(role).rgb();
+    return QTest::qWaitFor(
+        [&] {
+          const QImage shot = QGuiApplication::primaryScreen()->grabWindow(frame.winId()).toImage();
+          return shot.pixel(60, 2) == wanted;
+        },
+        2000);
+  };
+  const auto activate = [](QWidget& window) {
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+  };
+  ASSERT_TRUE(activate(frame));
+  EXPECT_TRUE(shows(QPalette::Highlight)) << "active";
+  QWidget other;
+  other.show();
+  ASSERT_TRUE(activate(other));
+  EXPECT_TRUE(shows(QPalette::Mid)) << "inactive once another window has the focus";
+  ASSERT_TRUE(activate(frame));
+  EXPECT_TRUE(shows(QPalette::Highlight)) << "and active again";
 }
 
 namespace {

@@ -46,10 +46,14 @@ caption_bar::caption_bar(QWidget* frame, int height) : frame{frame} {
   connect(close, &QToolButton::clicked, frame, &QWidget::close);
 }
 
-// Drawn in the highlight colour while the window has the focus, as a desktop's caption is.
-void caption_bar::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) update();
-  QWidget::changeEvent(event);
+// Drawn in the highlight colour while the window has the focus, as a desktop's caption is. The
+// window passes its activation on to its children as these two events; the toolkit repaints
+// a child for them only where the palette's active and inactive colours differ.
+bool caption_bar::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    update();
+  }
+  return QWidget::event(event);
 }
 
 void caption_bar::paintEvent(QPaintEvent* /*event*/) {

@@ -13,7 +13,7 @@ class caption_bar : public QWidget {
   caption_bar(QWidget* frame, int height);
 
  protected:
-  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   // A double click maximizes on most desktops; a fixed window ignores it.

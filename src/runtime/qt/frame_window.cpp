@@ -34,9 +34,10 @@ xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
 }  // namespace
 
 void frame_window::name_desktop_file(std::string_view id) {
+  // Other platforms may answer for X11 too (the offscreen one does), with no connection.
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
   const xcb_atom_t property = atom(connection, "_KDE_NET_WM_DESKTOP_FILE");
   const xcb_atom_t text = atom(connection, "UTF8_STRING");
   if (property == XCB_ATOM_NONE || text == XCB_ATOM_NONE) return;
