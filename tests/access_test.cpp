@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -180,6 +181,24 @@ TEST_F(accessibility, the_keyboard_plays_and_moves_across_the_grid) {
     EXPECT_EQ(focused(window), each.to);
     EXPECT_EQ(window.marks(), each.marks);
   }
+}
+
+// A right click on the caption opens a window menu of what the fixed window allows.
+TEST(caption, a_right_click_offers_minimize_and_close) {
+  QWidget frame;
+  auto* bar = new runtime::caption_bar(&frame, 19);
+  bar->resize(240, 19);
+  frame.show();
+  QContextMenuEvent click{QContextMenuEvent::Mouse, QPoint{60, 9}, bar->mapToGlobal(QPoint{60, 9})};
+  QApplication::sendEvent(bar, &click);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "no menu opened";
+  std::vector<std::string> items;
+  for (const QAction* action : menu->actions()) items.push_back(action->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"Minimize", "Close"}));
+  menu->actions().front()->trigger();
+  menu->close();
+  EXPECT_TRUE(frame.isMinimized());
 }
 
 // The caption shows whether its window is the active one, as a desktop's title bar does.

@@ -110,6 +110,11 @@ clickat $((cx + width / 2)) $caption_y
 expect_unchanged "a click on the title"
 clickat $((cx + width / 2)) $caption_y "--repeat 2 --delay 80 1"
 expect_unchanged "a double click on the title"
+# A right click opens the window menu, as a desktop's title bar does.
+clickat $((cx + width / 2)) $caption_y 3
+await "get_popup"
+key Escape
+expect_unchanged "the window menu"
 
 # Every button the title bar may draw, whoever draws it, lies right of the title: click across
 # that stretch, all but the close button at the end. A window the program asked to minimize

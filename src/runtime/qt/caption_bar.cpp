@@ -1,6 +1,8 @@
 #include "runtime/qt/caption_bar.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -29,7 +31,7 @@ QToolButton* caption_button(QWidget* parent, QStyle::StandardPixmap picture, con
 
 }  // namespace
 
-caption_bar::caption_bar(QWidget* frame, int height) : frame{frame} {
+caption_bar::caption_bar(QWidget* frame, int height) : frame{frame}, window_menu{new QMenu{this}} {
   setFixedHeight(height);
   const int side = height - scale_pixels(2);
   auto* row = new QHBoxLayout(this);
@@ -44,6 +46,16 @@ caption_bar::caption_bar(QWidget* frame, int height) : frame{frame} {
   row->addWidget(close);
   connect(minimize, &QToolButton::clicked, frame, &QWidget::showMinimized);
   connect(close, &QToolButton::clicked, frame, &QWidget::close);
+  // Qt 6.4 cannot ask the compositor for its own window menu, so this one offers what the
+  // fixed window allows.
+  window_menu->addAction(minimize->accessibleName(), frame, &QWidget::showMinimized);
+  window_menu->addAction(close->accessibleName(), frame, &QWidget::close);
+}
+
+// A right click on a title bar opens the window menu, as on the desktops.
+void caption_bar::contextMenuEvent(QContextMenuEvent* event) {
+  window_menu->popup(event->globalPos());
+  event->accept();
 }
 
 // Drawn in the highlight colour while the window has the focus, as a desktop's caption is. The

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QMenu;
+
 namespace runtime {
 
 // The title bar the program draws itself where the compositor draws none (Wayland). It offers
@@ -18,9 +20,11 @@ class caption_bar : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   // A double click maximizes on most desktops; a fixed window ignores it.
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   QWidget* frame;
+  QMenu* window_menu;
 };
 
 }  // namespace runtime
