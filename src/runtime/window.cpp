@@ -161,6 +161,8 @@ void window::show() {
 // Where the client area lies in the window and each control in the client area, in pixels, as
 // laid out once shown: tests that click from outside take the places from here.
 void window::log_places() const {
+  // Worked out only for the log, which is off outside the tests.
+  if (!lc_runtime().isDebugEnabled()) return;
   const QWidget* client = toolkit->client;
   log_set_line(classname(), "client",
                rectangle(client->mapTo(toolkit->frame, QPoint{0, 0}), client->size()));

@@ -23,9 +23,11 @@ frame_window::frame_window(runtime::window& owner, std::function<void()> settle)
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
-  const xcb_intern_atom_cookie_t asked =
-      xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data());
+xcb_intern_atom_cookie_t ask_atom(xcb_connection_t* connection, std::string_view name) {
+  return xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data());
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, xcb_intern_atom_cookie_t asked) {
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> answer{
       xcb_intern_atom_reply(connection, asked, nullptr), &std::free};
   return answer ? answer->atom : xcb_atom_t{XCB_ATOM_NONE};
@@ -38,8 +40,11 @@ void frame_window::name_desktop_file(std::string_view id) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return;
-  const xcb_atom_t property = atom(connection, "_KDE_NET_WM_DESKTOP_FILE");
-  const xcb_atom_t text = atom(connection, "UTF8_STRING");
+  // Both asked before either answer is awaited: one round trip to the server, not two.
+  const xcb_intern_atom_cookie_t asked_property = ask_atom(connection, "_KDE_NET_WM_DESKTOP_FILE");
+  const xcb_intern_atom_cookie_t asked_text = ask_atom(connection, "UTF8_STRING");
+  const xcb_atom_t property = atom(connection, asked_property);
+  const xcb_atom_t text = atom(connection, asked_text);
   if (property == XCB_ATOM_NONE || text == XCB_ATOM_NONE) return;
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(winId()), property, text, 8,
                       uint32_t(id.size()), id.data());
