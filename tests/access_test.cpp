@@ -282,21 +282,18 @@ TEST_F(accessibility, a_change_while_another_window_is_active_leaves_the_focus_a
 }
 
 TEST_F(accessibility, each_cell_says_where_it_is_and_what_it_holds) {
-  const auto name = [&](integer k) {
-    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(window.cell(k));
-    return cell->text(QAccessible::Name).toStdString();
-  };
   for (int k : {5, 9, 1, 2}) window.click(k);
   const std::string holds = "XO  X   O";
   for (integer k = 1; k <= 9; ++k) {
     const char mark = holds[std::size_t(k - 1)];
     const std::string expected = std::string{place_names.at(std::size_t(k - 1))} + ", " +
                                  (mark == ' ' ? "empty" : std::string(1, mark));
-    EXPECT_EQ(name(k), expected);
+    EXPECT_EQ(spoken(window.cell(int(k))), expected);
   }
   window.press('N');
   for (integer k = 1; k <= 9; ++k) {
-    EXPECT_EQ(name(k), std::string{place_names.at(std::size_t(k - 1))} + ", empty");
+    EXPECT_EQ(spoken(window.cell(int(k))),
+              std::string{place_names.at(std::size_t(k - 1))} + ", empty");
   }
   EXPECT_EQ(window.marks(), std::string(9, ' ')) << "the visible texts stay the marks";
   window.click(1);

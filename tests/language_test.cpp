@@ -83,10 +83,6 @@ std::string shown(const runtime::ref<runtime::statictext>& text) {
   return qobject_cast<QLabel*>(text->parts().widget)->text().toStdString();
 }
 
-std::string spoken(QWidget* widget) {
-  return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).toStdString();
-}
-
 std::string caption(const runtime::ref<runtime::menuitem>& item) {
   return item->parts().command->text().toStdString();
 }

@@ -61,6 +61,10 @@ QPushButton* test_window::cell(int k) const {
 
 void test_window::click(int k) const { QTest::mouseClick(cell(k), Qt::LeftButton); }
 
+std::string spoken(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).toStdString();
+}
+
 std::vector<QMessageBox*> message_boxes() {
   std::vector<QMessageBox*> boxes;
   for (QWidget* widget : QApplication::topLevelWidgets()) {

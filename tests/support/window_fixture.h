@@ -9,6 +9,7 @@
 
 class QMessageBox;
 class QPushButton;
+class QWidget;
 class karrow_game;
 class karrow_computer;
 class karrow_mainmenu;
@@ -53,3 +54,6 @@ class test_window {
 
 // The run-time error boxes in front of the user now.
 std::vector<QMessageBox*> message_boxes();
+
+// What a screen reader reads as the widget's name.
+std::string spoken(QWidget* widget);
