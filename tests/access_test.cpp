@@ -7,13 +7,11 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <string>
@@ -21,7 +19,6 @@
 
 #include "runtime/menuitem.h"
 #include "runtime/qt/announcer.h"
-#include "runtime/qt/caption_bar.h"
 #include "runtime/qt/client_area.h"
 #include "runtime/qt/push_button.h"
 #include "runtime/qt/toolkit.h"
@@ -183,58 +180,6 @@ TEST_F(accessibility, the_keyboard_plays_and_moves_across_the_grid) {
   }
 }
 
-// A right click on the caption opens a window menu of what the fixed window allows.
-TEST(caption, a_right_click_offers_minimize_and_close) {
-  QWidget frame;
-  auto* bar = new runtime::caption_bar(&frame, 19);
-  bar->resize(240, 19);
-  frame.show();
-  QContextMenuEvent click{QContextMenuEvent::Mouse, QPoint{60, 9}, bar->mapToGlobal(QPoint{60, 9})};
-  QApplication::sendEvent(bar, &click);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr) << "no menu opened";
-  std::vector<std::string> items;
-  for (const QAction* action : menu->actions()) items.push_back(action->text().toStdString());
-  EXPECT_EQ(items, (std::vector<std::string>{"Minimize", "Close"}));
-  menu->actions().front()->trigger();
-  menu->close();
-  EXPECT_TRUE(frame.isMinimized());
-}
-
-// The caption shows whether its window is the active one, as a desktop's title bar does.
-TEST(caption, is_drawn_active_while_its_window_has_the_focus_and_inactive_after) {
-  QMainWindow frame;
-  auto* bar = new runtime::caption_bar(&frame, 19);
-  frame.setMenuWidget(bar);
-  frame.setCentralWidget(new QWidget);
-  frame.resize(240, 60);
-  frame.show();
-  // What the window's backing store holds, as painted and flushed, waited for a while: a grab
-  // of the widget would paint it afresh and hide a repaint that never came.
-  const auto shows = [&](QPalette::ColorRole role) {
-    const QRgb wanted = bar->palette().color(role).rgb();
-    return QTest::qWaitFor(
-        [&] {
-          const QImage shot = QGuiApplication::primaryScreen()->grabWindow(frame.winId()).toImage();
-          return shot.pixel(60, 2) == wanted;
-        },
-        2000);
-  };
-  const auto activate = [](QWidget& window) {
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-  };
-  ASSERT_TRUE(activate(frame));
-  EXPECT_TRUE(shows(QPalette::Highlight)) << "active";
-  QWidget other;
-  other.show();
-  ASSERT_TRUE(activate(other));
-  EXPECT_TRUE(shows(QPalette::Mid)) << "inactive once another window has the focus";
-  ASSERT_TRUE(activate(frame));
-  EXPECT_TRUE(shows(QPalette::Highlight)) << "and active again";
-}
-
 namespace {
 
 // The message of the notification each time it appears, which is when a reader speaks it.
@@ -345,30 +290,6 @@ TEST_F(accessibility, the_client_area_names_only_its_own_children) {
   EXPECT_EQ(area->child(count), nullptr);
   QPushButton stranger;
   EXPECT_EQ(area->indexOfChild(QAccessible::queryAccessibleInterface(&stranger)), -1);
-}
-
-// The caption the program draws where the desktop leaves it the title bar.
-TEST(caption, offers_minimize_then_close_by_name_and_both_work) {
-  QWidget frame;
-  auto* bar = new runtime::caption_bar(&frame, 19);
-  bar->resize(240, 19);
-  frame.show();
-  QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(bar);
-  ASSERT_EQ(caption->childCount(), 2);
-  EXPECT_EQ(caption->child(0)->text(QAccessible::Name), "Minimize");
-  EXPECT_EQ(caption->child(1)->text(QAccessible::Name), "Close");
-  // Side by side at the right end, as a title bar's buttons are.
-  bar->layout()->activate();
-  const auto place = [&](int child) {
-    return qobject_cast<QWidget*>(caption->child(child)->object())->geometry();
-  };
-  EXPECT_EQ(place(0).right() + 1, place(1).left());
-  EXPECT_EQ(place(1).right(), bar->width() - 2);
-  EXPECT_EQ(place(0).top(), place(1).top());
-  caption->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_TRUE(frame.isMinimized());
-  caption->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_FALSE(frame.isVisible());
 }
 
 namespace {

@@ -173,7 +173,8 @@ TEST_F(language, the_error_box_speaks_the_language) {
 // The caption the program draws where the desktop leaves it the title bar.
 TEST_F(language, the_caption_buttons_are_named_in_the_language) {
   QWidget frame;
-  auto* bar = new runtime::caption_bar(&frame, 19);
+  auto* bar =
+      new runtime::caption_bar(&frame, runtime::caption_style::header_bar(":minimize,close", ""));
   QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(bar);
   ASSERT_EQ(caption->childCount(), 2);
   EXPECT_EQ(caption->child(0)->text(QAccessible::Name).toStdString(), expected("Minimize"));

@@ -14,6 +14,7 @@
 #include <QResource>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "runtime/dispatch.h"
 #include "runtime/menu.h"
@@ -21,8 +22,10 @@
 #include "runtime/qt/caption_bar.h"
 #include "runtime/qt/client_area.h"
 #include "runtime/qt/color.h"
+#include "runtime/qt/desktop_settings.h"
 #include "runtime/qt/log.h"
 #include "runtime/qt/toolkit.h"
+#include "runtime/qt/wayland_decorations.h"
 #include "runtime/translation.h"
 #include "runtime/units.h"
 #include "runtime/windowobject.h"
@@ -36,10 +39,20 @@ constexpr int frame_border = 3;
 constexpr int caption_height = 19;
 constexpr int menu_height = 19;
 
-// On Wayland the compositor may leave the title bar to the program (weston and GNOME always
-// do), and the toolkit's own would offer a maximize that the fixed size cannot honour.
+// On Wayland the compositor may leave the title bar to the program (weston and GNOME do), and
+// the toolkit's own would offer a maximize that the fixed size cannot honour. Asked once: the
+// compositor's offer does not change while the program runs.
 bool draws_own_caption() {
-  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  static const bool own = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+                          !compositor_draws_title_bars();
+  return own;
+}
+
+// The desktop's header bar where its settings say how one looks, else a compact caption.
+caption_style own_caption_style() {
+  const std::optional<desktop_settings> settings = desktop_settings::read();
+  if (!settings) return caption_style::compact();
+  return caption_style::header_bar(settings->button_layout, settings->titlebar_font);
 }
 
 // ".\Karrow.ico" names the square pictures ":/icons/Karrow-<size>.rgba" carried in the
@@ -254,7 +267,7 @@ void window::add_caption() {
   auto* column = new QVBoxLayout(top);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new caption_bar(toolkit->frame, scale_pixels(caption_height)));
+  column->addWidget(new caption_bar(toolkit->frame, own_caption_style()));
   if (QWidget* bar = toolkit->frame->menuWidget()) {
     // The layout's own setter lets go of the bar without freeing it, as the window's would.
     toolkit->frame->layout()->setMenuBar(nullptr);

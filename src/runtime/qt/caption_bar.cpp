@@ -5,51 +5,69 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QToolButton>
 #include <QWindow>
 
+#include "runtime/qt/title_button.h"
 #include "runtime/translation.h"
 #include "runtime/units.h"
 
 namespace runtime {
 namespace {
 
-QToolButton* caption_button(QWidget* parent, QStyle::StandardPixmap picture, const char* english,
-                            int side) {
-  const QString name = QString::fromStdString(translated(english));
-  auto* button = new QToolButton(parent);
-  button->setIcon(parent->style()->standardIcon(picture));
-  button->setAutoRaise(true);
-  // Off the tab chain: Tab keeps moving through the board only.
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setAccessibleName(name);
-  button->setToolTip(name);
-  button->setFixedSize(side, side);
-  return button;
-}
+// GNOME's header bar, light style: its background focused and not, and its text. Unfocused,
+// the title and buttons fade to half.
+constexpr QRgb header_active = 0xffebebeb;
+constexpr QRgb header_inactive = 0xfffafafa;
+constexpr QRgb header_ink = 0xcc000000;
+constexpr QRgb header_shade = 0x12000000;
+constexpr int header_margin = 6;
 
 }  // namespace
 
-caption_bar::caption_bar(QWidget* frame, int height) : frame{frame}, window_menu{new QMenu{this}} {
-  setFixedHeight(height);
-  const int side = height - scale_pixels(2);
+caption_bar::caption_bar(QWidget* frame, const caption_style& style)
+    : frame{frame}, style{style}, window_menu{new QMenu{this}} {
+  setFixedHeight(scale_pixels(style.height()));
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, scale_pixels(1), 0);
-  row->setSpacing(0);
+  const int margin = scale_pixels(style.is_header_bar() ? header_margin : 1);
+  row->setContentsMargins(margin, 0, margin, 0);
+  row->setSpacing(scale_pixels(style.is_header_bar() ? header_margin : 0));
+  add_buttons(row, style.at_start());
   row->addStretch();
-  QToolButton* minimize =
-      caption_button(this, QStyle::SP_TitleBarMinButton, translatable("Minimize"), side);
-  QToolButton* close =
-      caption_button(this, QStyle::SP_TitleBarCloseButton, translatable("Close"), side);
-  row->addWidget(minimize);
-  row->addWidget(close);
-  connect(minimize, &QToolButton::clicked, frame, &QWidget::showMinimized);
-  connect(close, &QToolButton::clicked, frame, &QWidget::close);
+  add_buttons(row, style.at_end());
+  for (title_button* button : buttons) button->set_ink(ink(false));
   // Qt 6.4 cannot ask the compositor for its own window menu, so this one offers what the
   // fixed window allows.
-  window_menu->addAction(minimize->accessibleName(), frame, &QWidget::showMinimized);
-  window_menu->addAction(close->accessibleName(), frame, &QWidget::close);
+  window_menu->addAction(QString::fromStdString(translated(translatable("Minimize"))), frame,
+                         &QWidget::showMinimized);
+  window_menu->addAction(QString::fromStdString(translated(translatable("Close"))), frame,
+                         &QWidget::close);
+}
+
+void caption_bar::add_buttons(QHBoxLayout* row, const std::vector<caption_button>& kinds) {
+  for (const caption_button kind : kinds) {
+    auto* button = new title_button(this, kind, style.is_header_bar());
+    row->addWidget(button);
+    buttons.push_back(button);
+    if (kind == caption_button::close) {
+      connect(button, &QToolButton::clicked, frame, &QWidget::close);
+    } else {
+      connect(button, &QToolButton::clicked, frame, &QWidget::showMinimized);
+    }
+  }
+}
+
+QColor caption_bar::background(bool active) const {
+  if (style.is_header_bar()) return QColor::fromRgba(active ? header_active : header_inactive);
+  return palette().color(active ? QPalette::Highlight : QPalette::Mid);
+}
+
+QColor caption_bar::ink(bool active) const {
+  if (!style.is_header_bar()) {
+    return palette().color(active ? QPalette::HighlightedText : QPalette::Text);
+  }
+  QColor colour = QColor::fromRgba(header_ink);
+  if (!active) colour.setAlphaF(colour.alphaF() / 2);
+  return colour;
 }
 
 // A right click on a title bar opens the window menu, as on the desktops.
@@ -58,11 +76,13 @@ void caption_bar::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-// Drawn in the highlight colour while the window has the focus, as a desktop's caption is. The
+// Drawn in the active colours while the window has the focus, as a desktop's caption is. The
 // window passes its activation on to its children as these two events; the toolkit repaints
 // a child for them only where the palette's active and inactive colours differ.
 bool caption_bar::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    const bool active = event->type() == QEvent::WindowActivate;
+    for (title_button* button : buttons) button->set_ink(ink(active));
     update();
   }
   return QWidget::event(event);
@@ -71,14 +91,18 @@ bool caption_bar::event(QEvent* event) {
 void caption_bar::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter{this};
   const bool active = frame->isActiveWindow();
-  painter.fillRect(rect(), palette().color(active ? QPalette::Highlight : QPalette::Mid));
-  const int side = scale_pixels(16);
-  const int margin = (height() - side) / 2;
-  frame->windowIcon().paint(&painter, QRect(margin + scale_pixels(2), margin, side, side));
-  QFont font = painter.font();
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(palette().color(active ? QPalette::HighlightedText : QPalette::Text));
+  painter.fillRect(rect(), background(active));
+  if (style.is_header_bar()) {
+    painter.fillRect(0, height() - scale_pixels(1), width(), scale_pixels(1),
+                     QColor::fromRgba(header_shade));
+  } else {
+    // The compact caption shows the window's icon, as the classic desktops' captions do.
+    const int side = scale_pixels(16);
+    const int margin = (height() - side) / 2;
+    frame->windowIcon().paint(&painter, QRect(margin + scale_pixels(2), margin, side, side));
+  }
+  painter.setFont(style.title_font());
+  painter.setPen(ink(active));
   painter.drawText(rect(), Qt::AlignCenter, frame->windowTitle());
 }
 

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
+#include "runtime/qt/caption_style.h"
+
+class QHBoxLayout;
 class QMenu;
 
 namespace runtime {
 
-// The title bar the program draws itself where the compositor draws none (Wayland). It offers
-// only what a fixed-size window can do, move, minimize and close: the toolkit's own decoration
-// would offer a maximize that the compositor then punishes by ending the program.
+class title_button;
+
+// The title bar the program draws itself where the compositor draws none (Wayland on GNOME
+// and weston). It offers only what a fixed-size window can do, move, minimize and close: the
+// toolkit's own decoration would offer a maximize that the compositor then punishes.
 class caption_bar : public QWidget {
  public:
-  // Height in pixels: the caption of the frame the window's layout was drawn for.
-  caption_bar(QWidget* frame, int height);
+  caption_bar(QWidget* frame, const caption_style& style);
 
  protected:
   bool event(QEvent* event) override;
@@ -23,8 +28,14 @@ class caption_bar : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void add_buttons(QHBoxLayout* row, const std::vector<caption_button>& kinds);
+  QColor background(bool active) const;
+  QColor ink(bool active) const;
+
   QWidget* frame;
+  caption_style style;
   QMenu* window_menu;
+  std::vector<title_button*> buttons;
 };
 
 }  // namespace runtime

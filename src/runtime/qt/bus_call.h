@@ -1,0 +1,60 @@
+#pragma once
+
+#include <dbus/dbus.h>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+
+// One call on a D-Bus connection of the program's own that gives up at a deadline: the
+// desktop's services may hang, and libdbus's own blocking call waits on a connection's
+// handshake without a time limit.
+namespace runtime::bus {
+
+using clock = std::chrono::steady_clock;
+
+struct connection_closer {
+  void operator()(DBusConnection* bus) const {
+    dbus_connection_close(bus);
+    dbus_connection_unref(bus);
+  }
+};
+using connection = std::unique_ptr<DBusConnection, connection_closer>;
+
+struct message_unref {
+  void operator()(DBusMessage* message) const { dbus_message_unref(message); }
+};
+using message = std::unique_ptr<DBusMessage, message_unref>;
+
+enum class reply { answered, refused, silent };
+
+struct request {
+  const char* destination = nullptr;
+  const char* path = nullptr;
+  const char* interface = nullptr;
+  const char* method = nullptr;
+  // Up to two string arguments; the rest stay null.
+  std::array<const char*, 2> arguments{};
+  // Whether the bus may start the service to answer.
+  bool start_service = false;
+};
+
+inline const request hello{"org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                           "Hello"};
+
+// A private connection: the toolkit's own connections are its business. Null where the
+// address is empty or refused.
+connection open(const std::string& address);
+
+// Sends the call and waits for its reply no later than the deadline, driving the connection
+// itself, handshake included.
+reply call(DBusConnection* bus, const request& what, clock::time_point deadline,
+           message* answer = nullptr);
+
+// The reply's first value, looked for through any variants round it; empty or false where it
+// is of another type.
+std::string string_in(DBusMessage* answer);
+bool boolean_in(DBusMessage* answer);
+
+}  // namespace runtime::bus

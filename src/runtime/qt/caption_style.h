@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFont>
+#include <string_view>
+#include <vector>
+
+namespace runtime {
+
+enum class caption_button { minimize, close };
+
+// How the program's own title bar looks. Where the desktop's settings answer, as GNOME's
+// header bar: taller, in its colours, with the buttons its layout names. Elsewhere a compact
+// caption in the palette's colours with a close button.
+class caption_style {
+ public:
+  static caption_style compact();
+  // GNOME's "start:end" layout (buttons at the left end, a colon, buttons at the right end)
+  // and title font. Only the buttons a fixed-size window can honour are kept; a layout that
+  // names none of them gets close at the right end, so the mouse can always close the window.
+  static caption_style header_bar(std::string_view button_layout, std::string_view title_font);
+
+  bool is_header_bar() const { return header; }
+  // In pixels at 96 dpi.
+  int height() const;
+  const std::vector<caption_button>& at_start() const { return start; }
+  const std::vector<caption_button>& at_end() const { return end; }
+  QFont title_font() const { return font; }
+
+ private:
+  bool header{false};
+  std::vector<caption_button> start;
+  std::vector<caption_button> end{caption_button::close};
+  QFont font;
+};
+
+}  // namespace runtime

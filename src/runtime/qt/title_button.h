@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QToolButton>
+
+#include "runtime/qt/caption_style.h"
+
+namespace runtime {
+
+// A button of the program's own title bar, drawn as the desktop draws it: a round one in a
+// header bar, a flat one in the compact caption. The glyph is painted, so no icon theme is
+// needed.
+class title_button : public QToolButton {
+ public:
+  title_button(QWidget* caption, caption_button kind, bool round);
+
+  // The glyph's colour, which follows the caption's active state.
+  void set_ink(const QColor& colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void paint_glyph(QPainter& painter) const;
+
+  caption_button kind;
+  bool round;
+  QColor ink;
+};
+
+}  // namespace runtime
