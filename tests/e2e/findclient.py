@@ -2,9 +2,13 @@
 """Finds the game's black client area in a screenshot of a nested compositor.
 
 Usage: findclient.py SCREENSHOT LIMIT_X LIMIT_Y
-Prints "x y width height": the top-left corner of the first run of at least 100 black pixels
-inside the compositor's output (LIMIT_X by LIMIT_Y), and the client area's
-width and height as its black rows and columns show them. Exits 1 when there is none.
+Prints "x y width height" of the client area inside the compositor's output (LIMIT_X by
+LIMIT_Y): its top row is the first run of at least 100 black pixels right under pixels that
+are not black (the menu bar above it), as wide as that run; its height is as far down as its
+left edge stays black. Exits 1 when there is none.
+
+The compositor's own background may be black too (KWin's, without a wallpaper): then the height
+runs on to the bottom of the output, the same for as long as the window stays where it is.
 """
 import subprocess
 import sys
@@ -18,29 +22,31 @@ def main():
                           check=True).stdout
 
     def black(x, y):
-        if not (0 <= x < width and 0 <= y < height):
+        if not (0 <= x < min(width, limitx) and 0 <= y < min(height, limity)):
             return False
         at = 3 * (y * width + x)
         return data[at:at + 3] == b"\0\0\0"
 
-    run = b"\0" * 300
-    for y in range(limity):
-        line = data[3 * y * width:3 * (y * width + limitx)]
-        at = line.find(run)
-        while at >= 0 and at % 3:
-            at = line.find(run, at + 1)
-        if at >= 0:
-            left = at // 3
-            # Below the result text the client area is black from side to side; down its left
-            # edge only the board's frame crosses it, a line or two thick.
+    def under_edge(x, y):
+        return black(x, y) and not black(x, y - 1)
+
+    for y in range(1, limity):
+        x = 0
+        while x < limitx:
+            if not under_edge(x, y):
+                x += 1
+                continue
             across = 0
-            while black(left + across, y + 258):
+            while under_edge(x + across, y):
                 across += 1
-            down = 0
-            while any(black(left + 2, y + down + gap) for gap in range(3)):
-                down += 1
-            print(left, y, across, down)
-            return 0
+            if across >= 100:
+                # Down its left edge only the board's frame crosses it, a line or two thick.
+                down = 0
+                while any(black(x + 2, y + down + gap) for gap in range(3)):
+                    down += 1
+                print(x, y, across, down)
+                return 0
+            x += across
     return 1
 
 

@@ -2,104 +2,35 @@
 # The real binary on native Wayland: weston nested in a private Xvfb, driven by real X input.
 # A few moves, both menus, every button of the window's title bar and a double click on it:
 # the program stays alive and the window keeps its size. Its close button ends it with 0.
-source "$(dirname "$0")/xsession.sh"
-binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xsession.sh"
+binary=$1
 output_w=780 output_h=580
 
-start_weston_session() {
-  # No X window manager: weston's pointer follows the X pointer and nothing else moves it.
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  wait_for "Xvfb did not start" 100 test -s "$work/display"
-  export DISPLAY=":$(cat "$work/display")"
-  # No panel: weston may place a window under it, out of the pointer's reach.
-  printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
-  start_weston
-}
+source "$here/wlsession.sh"
 
 start_weston() {
   weston --config="$work/weston.ini" --backend=x11-backend.so --socket=karrow-test \
-    --width=$output_w --height=$output_h --idle-time=0 >"$work/weston.log" 2>&1 &
+    --width=$output_w --height=$output_h --idle-time=0 >"$compositor_log" 2>&1 &
   wm_pid=$!
-  # The socket is there a moment before weston listens on it: ready once a client connects.
-  wait_for "weston did not start" 200 python3 -c 'import socket, sys
-socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$XDG_RUNTIME_DIR/karrow-test"
-  export WAYLAND_DISPLAY=karrow-test
+  wait_for_socket weston "$compositor_log"
 }
 
-# The client area's place and size: "x y width height". The pointer waits in a corner.
-client() {
-  xdotool mousemove 0 0
-  import -window root "$work/shot.png" && python3 "$here/findclient.py" "$work/shot.png" $output_w $output_h
-}
-
-# Moves the pointer from a known corner, since weston follows relative X motion, and waits
-# until the program has it (every target lies on the program's surface).
-pointat() {
-  xdotool mousemove 0 0
-  xdotool mousemove "$1" "$2"
-  await 'wl_pointer@[0-9]+\.(enter|motion)\(' -E
-}
-
-# Waits until the program has handled the click: it had the button let go, or, pressed on the
-# caption, it handed the pointer to the compositor to move the window, which then keeps the
-# release. Whatever the click asks for is asked by then.
-await_click() {
-  await 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 0\)|xdg_toplevel@[0-9]+\.move\(' -E
-}
-
-clickat() {
-  setmark
-  pointat "$1" "$2"
-  # shellcheck disable=SC2086 # the click options are words of their own
-  xdotool click ${3:-1}
-}
-
-# Cell k's centre on the screen: the client area as the screen shows it, the cell where the
-# program says it put it in there.
-clickcell() {
-  local x y width height
-  read -r x y width height <<<"$(logged_place "cellbutton$1.place")"
-  clickat $((cx + x + width / 2)) $((cy + y + height / 2))
-}
-
-# Alive, and the client area where and as large as it was.
-expect_unchanged() {
-  kill -0 "$karrow_pid" 2>/dev/null || fail "the program ended after $1: $(tail -n 3 "$work/weston.log")"
-  local now
-  wait_for "the window is gone after $1" 40 client
-  now=$(client)
-  [ "$now" = "$place" ] || fail "after $1 the client area is '$now', it was '$place'"
-}
-
-start_weston_session
-WAYLAND_DEBUG=1 QT_LOGGING_RULES="karrow.runtime.debug=true" QT_QPA_PLATFORM=wayland \
-  "$binary" 2>"$work/stderr" &
-karrow_pid=$!
-await "event karrow_gui open"
-wait_for "no window appeared" 100 client
-place=$(client)
-read -r cx cy width height <<<"$place"
-echo "client area at $cx,$cy, $width x $height"
-[ "$width" -gt 200 ] && [ "$height" -gt 200 ] || fail "the client area is $width x $height"
+start_nested_x
+compositor_log=$work/weston.log
+# No panel: weston may place a window under it, out of the pointer's reach.
+printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
+start_weston
+# Weston's desktop has no settings portal, so the program draws its compact caption.
+unset DBUS_SESSION_BUS_ADDRESS
+start_karrow_on_wayland
 grep -q 'set_app_id("io.github.karrow.Karrow")' "$work/stderr" || fail "the app id is not the desktop file's"
+# Weston offers no decoration protocol: the program asks for none and draws its own.
+if grep -q 'get_toplevel_decoration' "$work/stderr"; then fail "the program asked weston for a decoration"; fi
 
-clickcell 5
-await "set cellbutton5.text X"
-clickcell 1
-await "set cellbutton1.text O"
-key ctrl+x
-await "set cellbutton2.text X"
-
+play_and_open_the_menus
 # The caption lies above the menu bar: 19 px each at this scale, 3 px of border round them.
-caption_y=$((cy - 29)) menu_y=$((cy - 10))
-for item in 20 75; do
-  clickat $((cx + item)) $menu_y
-  await "get_popup"
-  key Escape
-  expect_unchanged "opening a menu"
-done
+caption_y=$((cy - 29))
 # Windows and menus painted, no OpenGL driver was brought up: the program paints with the CPU
 # and draws its own title bar.
 if grep -E 'libEGL_mesa|libGLX_mesa|_dri\.so' "/proc/$karrow_pid/maps"; then
@@ -129,9 +60,7 @@ done
 clickcell 9
 await "set cellbutton9.text O"
 
-# Every size the program asked of its surface is the one it started with.
-sizes=$(grep -o 'set_window_geometry([0-9, ]*)' "$work/stderr" | sort -u | wc -l)
-[ "$sizes" -eq 1 ] || fail "the window geometry changed: $(grep -o 'set_window_geometry([0-9, ]*)' "$work/stderr" | sort -u)"
+expect_one_size
 
 clickat $((cx + width - 10)) $caption_y
 expect_end 10 "a click on the close button"

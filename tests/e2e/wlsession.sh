@@ -1,0 +1,113 @@
+# Shared by the Wayland tests: a private Xvfb with a compositor nested in it, and helpers that
+# find the game's window in a screenshot, point and click through X input and wait on the
+# protocol log. Source it after xsession.sh; set output_w and output_h first.
+
+start_nested_x() {
+  # No X window manager: the compositor's pointer follows the X pointer and nothing else
+  # moves it. The compositor's output window lands in the top left corner.
+  Xvfb -displayfd 3 -screen 0 "$((output_w + 20))x$((output_h + 20))x24" -nolisten tcp -noreset \
+    3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  wait_for "Xvfb did not start" 100 test -s "$work/display"
+  export DISPLAY=":$(cat "$work/display")"
+}
+
+# A session bus that starts services on demand, as a desktop's does: the settings portal
+# among them. They inherit this environment, the test's session and its home included.
+start_session_bus() {
+  export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+    3>"$work/bus" 4>"$work/buspid"
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+}
+
+# Ready once a client can connect to the socket: it is there a moment before anyone listens.
+wait_for_socket() {
+  wait_for "$1 did not start: $(tail -n 3 "$2" 2>/dev/null)" "${3:-200}" python3 -c 'import socket, sys
+socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$XDG_RUNTIME_DIR/karrow-test"
+  export WAYLAND_DISPLAY=karrow-test
+}
+
+start_karrow_on_wayland() {
+  : >"$work/stderr"
+  WAYLAND_DEBUG=1 QT_LOGGING_RULES="karrow.runtime.debug=true" QT_QPA_PLATFORM=wayland \
+    "$binary" 2>"$work/stderr" &
+  karrow_pid=$! mark=0
+  await "event karrow_gui open"
+  wait_for "no window appeared" 100 client
+  place=$(client)
+  read -r cx cy width height <<<"$place"
+  echo "client area at $cx,$cy, $width x $height"
+  [ "$width" -gt 200 ] && [ "$height" -gt 200 ] || fail "the client area is $width x $height"
+}
+
+# The client area's place and size: "x y width height". The pointer waits in a corner.
+client() {
+  xdotool mousemove 0 0
+  import -window root "$work/shot.png" && python3 "$here/findclient.py" "$work/shot.png" $output_w $output_h
+}
+
+# Moves the pointer from a known corner, since weston follows relative X motion, and waits
+# until the program has it (every target lies on the program's surface).
+pointat() {
+  xdotool mousemove 0 0
+  xdotool mousemove "$1" "$2"
+  await 'wl_pointer@[0-9]+\.(enter|motion)\(' -E
+}
+
+# Waits until the program has handled the click: it had the button let go, or, pressed on the
+# caption, it handed the pointer to the compositor to move the window, which then keeps the
+# release. Whatever the click asks for is asked by then.
+await_click() {
+  await 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 0\)|xdg_toplevel@[0-9]+\.move\(' -E
+}
+
+clickat() {
+  setmark
+  pointat "$1" "$2"
+  # shellcheck disable=SC2086 # the click options are words of their own
+  xdotool click ${3:-1}
+}
+
+# Cell k's centre on the screen: the client area as the screen shows it, the cell where the
+# program says it put it in there.
+clickcell() {
+  local x y width height
+  read -r x y width height <<<"$(logged_place "cellbutton$1.place")"
+  clickat $((cx + x + width / 2)) $((cy + y + height / 2))
+}
+
+# Alive, and the client area where and as large as it was.
+expect_unchanged() {
+  kill -0 "$karrow_pid" 2>/dev/null || fail "the program ended after $1: $(tail -n 3 "$compositor_log")"
+  local now
+  wait_for "the window is gone after $1" 40 client
+  now=$(client)
+  [ "$now" = "$place" ] || fail "after $1 the client area is '$now', it was '$place'"
+}
+
+# A few moves, then both menus of the menu bar opened and closed.
+play_and_open_the_menus() {
+  clickcell 5
+  await "set cellbutton5.text X"
+  clickcell 1
+  await "set cellbutton1.text O"
+  key ctrl+x
+  await "set cellbutton2.text X"
+  local item
+  for item in 20 75; do
+    clickat $((cx + item)) $((cy - 10))
+    await "get_popup"
+    key Escape
+    expect_unchanged "opening a menu"
+  done
+}
+
+# Every size the program asked of its surface is the one it started with.
+expect_one_size() {
+  local sizes
+  sizes=$(grep -o 'set_window_geometry([0-9, ]*)' "$work/stderr" | sort -u)
+  [ "$(wc -l <<<"$sizes")" -eq 1 ] || fail "the window geometry changed: $sizes"
+}
