@@ -21,6 +21,14 @@ start_session_bus() {
     3>"$work/bus" 4>"$work/buspid"
   export DBUS_SESSION_BUS_ADDRESS
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+  trap 'end_session_bus; cleanup' EXIT
+}
+
+# The services go once their bus has; the document portal's file system is let go first, or
+# the test's folder could not be removed.
+end_session_bus() {
+  kill "$(cat "$work/buspid")" 2>/dev/null || true
+  fusermount3 -u -z "$XDG_RUNTIME_DIR/doc" 2>/dev/null || true
 }
 
 # Ready once a client can connect to the socket: it is there a moment before anyone listens.
@@ -79,13 +87,41 @@ clickcell() {
   clickat $((cx + x + width / 2)) $((cy + y + height / 2))
 }
 
-# Alive, and the client area where and as large as it was.
+in_place() { [ "$(client)" = "$place" ]; }
+
+# Alive, and the client area where and as large as it was, once whatever the compositor drew
+# over it (a menu going away) is gone.
 expect_unchanged() {
   kill -0 "$karrow_pid" 2>/dev/null || fail "the program ended after $1: $(tail -n 3 "$compositor_log")"
-  local now
-  wait_for "the window is gone after $1" 40 client
-  now=$(client)
-  [ "$now" = "$place" ] || fail "after $1 the client area is '$now', it was '$place'"
+  for _ in $(seq 40); do in_place && return 0; sleep 0.05; done
+  fail "after $1 the client area is '$(client)', it was '$place'"
+}
+
+# A click where the compositor, not the program, has the pointer: its own title bar.
+clickon_compositor() {
+  setmark
+  xdotool mousemove 0 0
+  xdotool mousemove "$1" "$2"
+  # shellcheck disable=SC2086 # the click options are words of their own
+  xdotool click ${3:-1}
+}
+
+# How many colours the screen shows in a 16-pixel square round a point: 1 where nothing is
+# drawn on a plain background.
+colours_at() {
+  import -window root -crop "16x16+$(($1 - 8))+$(($2 - 8))" +repage "$work/square.png"
+  identify -format %k "$work/square.png"
+}
+
+# The colour of one pixel on the screen, as six hex digits.
+colour_at() {
+  import -window root -crop "1x1+$1+$2" +repage -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'
+}
+
+# The picture of a square round a point, to tell when the compositor draws something there.
+square() {
+  import -window root -crop "40x40+$(($1 - 20))+$(($2 - 20))" +repage "$work/square.png"
+  convert "$work/square.png" -depth 8 rgb:- | md5sum
 }
 
 # A few moves, then both menus of the menu bar opened and closed.

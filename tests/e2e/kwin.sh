@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The real binary on KDE's compositor, kwin_wayland nested in a private Xvfb, with a session
+# bus of its own. KWin offers to draw the title bar, so the program asks it to and KWin's own
+# Breeze title bar sits on the window: its clicks, its window menu, minimize and close. The
+# window keeps its size throughout, and KWin's close ends the program with 0.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xsession.sh"
+binary=$1
+output_w=780 output_h=580
+source "$here/wlsession.sh"
+
+kwin=$(command -v kwin_wayland) || { echo "kwin_wayland is not installed: skipped"; exit 77; }
+start_nested_x
+start_session_bus
+# KWin's binary carries a file capability, which a container may refuse to honour with
+# "Operation not permitted"; a copy carries none. KWin's own platform plugin loads only in a
+# program of its name.
+mkdir "$work/bin"
+cp "$kwin" "$work/bin/kwin_wayland"
+compositor_log=$work/kwin.log
+# QPainter compositing: Xvfb offers no OpenGL that KWin takes.
+KWIN_COMPOSE=Q "$work/bin/kwin_wayland" --x11-display "$DISPLAY" --width $output_w \
+  --height $output_h --socket karrow-test >"$compositor_log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 200); do
+  python3 -c 'import socket, sys
+socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$XDG_RUNTIME_DIR/karrow-test" 2>/dev/null && break
+  if ! kill -0 "$wm_pid" 2>/dev/null; then
+    echo "kwin_wayland cannot start on this machine: skipped"
+    tail -n 5 "$compositor_log"
+    exit 77
+  fi
+  sleep 0.05
+done
+export WAYLAND_DISPLAY=karrow-test
+
+start_karrow_on_wayland
+await 'zxdg_decoration_manager_v1@[0-9]+\.get_toplevel_decoration\(' -E
+# 2: server side, granted.
+await 'zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\)' -E
+echo "decoration: asked for, KWin draws it (server side)"
+play_and_open_the_menus
+
+# Breeze's title bar lies above the menu bar, its buttons at the right end: minimize, close.
+# No maximize, for the size is fixed.
+title_y=$((cy - 38)) close_x=$((cx + width - 18)) minimize_x=$((cx + width - 48))
+maximize_x=$((cx + width - 78))
+[ "$(colours_at $maximize_x $title_y)" -eq 1 ] || fail "KWin draws a third button, maximize"
+for x in $close_x $minimize_x; do
+  [ "$(colours_at "$x" $title_y)" -gt 1 ] || fail "no button drawn at +$((x - cx)) on KWin's title bar"
+done
+
+# A click and a double click on the title move nothing and maximize nothing. The program has
+# the next click only once KWin has dealt with those before it.
+clickon_compositor $((cx + width / 2)) $title_y
+clickon_compositor $((cx + width / 2)) $title_y "--repeat 2 --delay 80 1"
+clickcell 9
+await "set cellbutton9.text O"
+expect_unchanged "clicks on KWin's title bar"
+
+# A right click opens KWin's window menu over the window; Escape closes it.
+under_menu=$(square $((cx + 60)) $((title_y + 40)))
+clickon_compositor $((cx + 20)) $title_y 3
+menu_shown() { [ "$(square $((cx + 60)) $((title_y + 40)))" != "$under_menu" ]; }
+wait_for "KWin showed no window menu" 100 menu_shown
+key Escape
+expect_unchanged "KWin's window menu"
+
+# Minimize hides the window; KWin's own scripting brings it back.
+clickon_compositor $minimize_x $title_y
+gone() { ! client; }
+wait_for "KWin's minimize did not hide the window" 100 gone
+printf 'workspace.clientList().forEach(function (c) { c.minimized = false; });\n' >"$work/restore.js"
+gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+  --method org.kde.kwin.Scripting.loadScript "$work/restore.js" karrow-restore >/dev/null
+gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+  --method org.kde.kwin.Scripting.start >/dev/null
+expect_unchanged "minimize and restore"
+
+expect_one_size
+clickon_compositor $close_x $title_y
+expect_end 10 "a click on KWin's close button"
+echo "e2e kwin: passed"
