@@ -5,11 +5,6 @@ namespace {
 
 bool yes(dbus_bool_t value) { return value != FALSE; }
 
-struct pending_unref {
-  void operator()(DBusPendingCall* pending) const { dbus_pending_call_unref(pending); }
-};
-using pending_call = std::unique_ptr<DBusPendingCall, pending_unref>;
-
 int milliseconds_until(clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
   return static_cast<int>(left.count());
@@ -54,27 +49,35 @@ connection open(const std::string& address) {
   return bus;
 }
 
-reply call(DBusConnection* bus, const request& what, clock::time_point deadline, message* answer) {
+pending_call send(DBusConnection* bus, const request& what) {
   const message question{
       dbus_message_new_method_call(what.destination, what.path, what.interface, what.method)};
-  if (!question) return reply::refused;
+  if (!question) return {};
   dbus_message_set_auto_start(question.get(), what.start_service ? TRUE : FALSE);
-  if (!append_arguments(question.get(), what)) return reply::refused;
+  if (!append_arguments(question.get(), what)) return {};
   DBusPendingCall* sent = nullptr;
-  if (!yes(dbus_connection_send_with_reply(bus, question.get(), &sent, DBUS_TIMEOUT_INFINITE)) ||
-      sent == nullptr) {
-    return reply::refused;
+  if (!yes(dbus_connection_send_with_reply(bus, question.get(), &sent, DBUS_TIMEOUT_INFINITE))) {
+    return {};
   }
-  const pending_call pending{sent};
-  while (!yes(dbus_pending_call_get_completed(pending.get()))) {
+  return pending_call{sent};
+}
+
+reply wait(DBusConnection* bus, const pending_call& sent, clock::time_point deadline,
+           message* answer) {
+  if (!sent) return reply::refused;
+  while (!yes(dbus_pending_call_get_completed(sent.get()))) {
     const int left = milliseconds_until(deadline);
     if (left <= 0) return reply::silent;
     if (!yes(dbus_connection_read_write_dispatch(bus, left))) return reply::refused;
   }
-  message got{dbus_pending_call_steal_reply(pending.get())};
+  message got{dbus_pending_call_steal_reply(sent.get())};
   if (!got || dbus_message_get_type(got.get()) == DBUS_MESSAGE_TYPE_ERROR) return reply::refused;
   if (answer != nullptr) *answer = std::move(got);
   return reply::answered;
+}
+
+reply call(DBusConnection* bus, const request& what, clock::time_point deadline, message* answer) {
+  return wait(bus, send(bus, what), deadline, answer);
 }
 
 std::string string_in(DBusMessage* answer) {

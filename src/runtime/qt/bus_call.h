@@ -47,8 +47,21 @@ inline const request hello{"org.freedesktop.DBus", "/org/freedesktop/DBus", "org
 // address is empty or refused.
 connection open(const std::string& address);
 
-// Sends the call and waits for its reply no later than the deadline, driving the connection
-// itself, handshake included.
+struct pending_unref {
+  void operator()(DBusPendingCall* pending) const { dbus_pending_call_unref(pending); }
+};
+using pending_call = std::unique_ptr<DBusPendingCall, pending_unref>;
+
+// Sends the call without waiting: several calls can be on their way at once. Null where the
+// call could not be sent.
+pending_call send(DBusConnection* bus, const request& what);
+
+// Waits for a sent call's reply no later than the deadline, driving the connection itself,
+// handshake included.
+reply wait(DBusConnection* bus, const pending_call& sent, clock::time_point deadline,
+           message* answer = nullptr);
+
+// Sends the call and waits for its reply.
 reply call(DBusConnection* bus, const request& what, clock::time_point deadline,
            message* answer = nullptr);
 

@@ -13,10 +13,10 @@ bus::request portal_read(const char* key) {
           {"org.gnome.desktop.wm.preferences", key}, true};
 }
 
-std::optional<std::string> read_setting(DBusConnection* session, const char* key,
-                                        bus::clock::time_point deadline) {
+std::optional<std::string> setting_in(DBusConnection* session, const bus::pending_call& sent,
+                                      bus::clock::time_point deadline) {
   bus::message answer;
-  if (bus::call(session, portal_read(key), deadline, &answer) != bus::reply::answered) return {};
+  if (bus::wait(session, sent, deadline, &answer) != bus::reply::answered) return {};
   return bus::string_in(answer.get());
 }
 
@@ -29,11 +29,14 @@ std::optional<desktop_settings> desktop_settings::read() {
   if (!session) return {};
   const auto deadline = bus::clock::now() + patience;
   if (bus::call(session.get(), bus::hello, deadline) != bus::reply::answered) return {};
-  std::optional<std::string> layout = read_setting(session.get(), "button-layout", deadline);
+  // Both on their way at once: the portal asks its backend for each, one wait instead of two.
+  const bus::pending_call layout_sent = bus::send(session.get(), portal_read("button-layout"));
+  const bus::pending_call font_sent = bus::send(session.get(), portal_read("titlebar-font"));
+  std::optional<std::string> layout = setting_in(session.get(), layout_sent, deadline);
   if (!layout) return {};
   desktop_settings settings;
   settings.button_layout = std::move(*layout);
-  settings.titlebar_font = read_setting(session.get(), "titlebar-font", deadline).value_or("");
+  settings.titlebar_font = setting_in(session.get(), font_sent, deadline).value_or("");
   return settings;
 }
 
