@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # An install into a prefix off PATH, one with characters a desktop entry must escape, writes a
-# launcher that names the program by its whole path, and GLib (GNOME Shell's reader) accepts
-# it: it drops an entry whose program it cannot find. (GLib checks the program before it
-# expands "%%", so a prefix with a "%" in it is not tried.)
+# launcher that names the program by its whole path, and both GLib (GNOME Shell's reader), which
+# drops an entry whose program it cannot find, and KDE's menu database accept it. (GLib checks
+# the program before it expands "%%", so a prefix with a "%" in it is not tried.)
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -31,3 +31,10 @@ if program != sys.argv[2]:
     sys.exit(f"FAIL: GLib would start {program!r}, not {sys.argv[2]!r}")
 print("GLib accepts the launcher; it starts", program)
 PY
+
+# KDE's reader: its menu database, built from this prefix alone, files the launcher under
+# Games, as a board game.
+kde_menu=$(XDG_DATA_DIRS="$prefix/share:/usr/share" XDG_CACHE_HOME="$work/cache" HOME="$work" \
+  timeout 120 kbuildsycoca5 --noincremental --menutest 2>/dev/null | grep -F "$(basename "$desktop")" || true)
+[ -n "$kde_menu" ] || fail "KDE's menu does not list the launcher"
+echo "KDE lists the launcher under $(cut -f1 <<<"$kde_menu")"
