@@ -22,17 +22,7 @@ compositor_log=$work/kwin.log
 KWIN_COMPOSE=Q "$work/bin/kwin_wayland" --x11-display "$DISPLAY" --width $output_w \
   --height $output_h --socket karrow-test >"$compositor_log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 200); do
-  python3 -c 'import socket, sys
-socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$XDG_RUNTIME_DIR/karrow-test" 2>/dev/null && break
-  if ! kill -0 "$wm_pid" 2>/dev/null; then
-    echo "kwin_wayland cannot start on this machine: skipped"
-    tail -n 5 "$compositor_log"
-    exit 77
-  fi
-  sleep 0.05
-done
-export WAYLAND_DISPLAY=karrow-test
+await_compositor kwin_wayland skip
 
 start_karrow_on_wayland
 await 'zxdg_decoration_manager_v1@[0-9]+\.get_toplevel_decoration\(' -E

@@ -21,17 +21,7 @@ compositor_log=$work/mutter.log
 MUTTER_DEBUG_DUMMY_MODE_SPECS=${output_w}x$output_h mutter --nested --wayland --no-x11 \
   --wayland-display karrow-test >"$compositor_log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 200); do
-  python3 -c 'import socket, sys
-socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$XDG_RUNTIME_DIR/karrow-test" 2>/dev/null && break
-  if ! kill -0 "$wm_pid" 2>/dev/null; then
-    echo "mutter cannot start on this machine: skipped"
-    tail -n 5 "$compositor_log"
-    exit 77
-  fi
-  sleep 0.05
-done
-export WAYLAND_DISPLAY=karrow-test
+await_compositor mutter skip
 
 # The desktop's button layout, as the portal answers it. The first answer also starts the
 # portal, which a GNOME session has running before any program asks.
@@ -55,14 +45,7 @@ caption_y=$((cy - 19 - 23)) close_x=$((cx + width - 18)) minimize_x=$((cx + widt
   fail "the caption is not GNOME's header bar: $(colour_at $((cx + 40)) $((caption_y - 15))) at its top"
 [ "$(colours_at $close_x $caption_y)" -gt 1 ] || fail "no close button at the right end"
 [ "$(colours_at $minimize_x $caption_y)" -eq 1 ] || fail "a minimize button the layout does not name"
-clickat $((cx + width / 2)) $caption_y
-expect_unchanged "a click on the title"
-clickat $((cx + width / 2)) $caption_y "--repeat 2 --delay 80 1"
-expect_unchanged "a double click on the title"
-clickat $((cx + width / 2)) $caption_y 3
-await "get_popup"
-key Escape
-expect_unchanged "the window menu"
+click_the_own_caption $caption_y
 # Where the layout names no button, a click does what a click on the title does.
 clickat $minimize_x $caption_y
 await_click

@@ -13,7 +13,7 @@ start_weston() {
   weston --config="$work/weston.ini" --backend=x11-backend.so --socket=karrow-test \
     --width=$output_w --height=$output_h --idle-time=0 >"$compositor_log" 2>&1 &
   wm_pid=$!
-  wait_for_socket weston "$compositor_log"
+  await_compositor weston
 }
 
 start_nested_x
@@ -37,15 +37,7 @@ if grep -E 'libEGL_mesa|libGLX_mesa|_dri\.so' "/proc/$karrow_pid/maps"; then
   fail "the program loaded an OpenGL driver"
 fi
 
-clickat $((cx + width / 2)) $caption_y
-expect_unchanged "a click on the title"
-clickat $((cx + width / 2)) $caption_y "--repeat 2 --delay 80 1"
-expect_unchanged "a double click on the title"
-# A right click opens the window menu, as a desktop's title bar does.
-clickat $((cx + width / 2)) $caption_y 3
-await "get_popup"
-key Escape
-expect_unchanged "the window menu"
+click_the_own_caption $caption_y
 
 # Every button the title bar may draw, whoever draws it, lies right of the title: click across
 # that stretch, all but the close button at the end. A window the program asked to minimize

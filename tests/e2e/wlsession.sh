@@ -31,11 +31,26 @@ end_session_bus() {
   fusermount3 -u -z "$XDG_RUNTIME_DIR/doc" 2>/dev/null || true
 }
 
-# Ready once a client can connect to the socket: it is there a moment before anyone listens.
-wait_for_socket() {
-  wait_for "$1 did not start: $(tail -n 3 "$2" 2>/dev/null)" "${3:-200}" python3 -c 'import socket, sys
-socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$XDG_RUNTIME_DIR/karrow-test"
-  export WAYLAND_DISPLAY=karrow-test
+# Waits until a client can connect to the compositor's socket: it is there a moment before
+# anyone listens. A compositor that ends before that cannot run on this machine: with "skip"
+# the test says so and is skipped, else it fails.
+await_compositor() {
+  local name=$1 if_it_ends=${2:-fail}
+  for _ in $(seq 200); do
+    if python3 -c 'import socket, sys
+socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$XDG_RUNTIME_DIR/karrow-test" 2>/dev/null; then
+      export WAYLAND_DISPLAY=karrow-test
+      return 0
+    fi
+    if ! kill -0 "$wm_pid" 2>/dev/null; then
+      [ "$if_it_ends" = skip ] || fail "$name ended as it started: $(tail -n 3 "$compositor_log")"
+      echo "$name cannot start on this machine: skipped"
+      tail -n 5 "$compositor_log"
+      exit 77
+    fi
+    sleep 0.05
+  done
+  fail "$name did not start: $(tail -n 3 "$compositor_log")"
 }
 
 start_karrow_on_wayland() {
@@ -139,6 +154,19 @@ play_and_open_the_menus() {
     key Escape
     expect_unchanged "opening a menu"
   done
+}
+
+# The program's own caption at that height: a click and a double click on its title move
+# nothing and maximize nothing, and a right click opens the window menu.
+click_the_own_caption() {
+  clickat $((cx + width / 2)) "$1"
+  expect_unchanged "a click on the title"
+  clickat $((cx + width / 2)) "$1" "--repeat 2 --delay 80 1"
+  expect_unchanged "a double click on the title"
+  clickat $((cx + width / 2)) "$1" 3
+  await "get_popup"
+  key Escape
+  expect_unchanged "the window menu"
 }
 
 # Every size the program asked of its surface is the one it started with.
