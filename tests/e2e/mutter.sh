@@ -2,8 +2,9 @@
 # The real binary on GNOME's compositor, mutter nested in a private Xvfb, with a session bus of
 # its own and the settings portal on it. mutter draws no title bars, so the program draws one
 # as GNOME's header bar with the buttons of the desktop's button-layout, read through the
-# portal: its clicks, its window menu and its close, which ends the program with 0. Then the
-# same with the buttons at the left end, where minimize is clicked.
+# portal: its clicks and its window menu; mutter's own close ends the program with 0. Then with
+# the buttons at the left end: its close ends the program with 0, its minimize asks mutter to
+# minimize the window.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 binary=$1
@@ -53,18 +54,28 @@ clickcell 9
 await "set cellbutton9.text O"
 expect_unchanged "a click where no button is"
 expect_one_size
-clickat $close_x $caption_y
-expect_end 10 "a click on the close button"
+# mutter's own close, its key binding: the program is asked to close and ends with 0.
+key alt+F4
+await 'xdg_toplevel@[0-9]+\.close\(' -E
+expect_end 10 "mutter's close"
 
 # The buttons at the left end, close then minimize, as the user may set them.
 gsettings set org.gnome.desktop.wm.preferences button-layout 'close,minimize:'
 wait_for "the portal did not see the new layout" 100 sh -c "[ \"\$(gdbus call --session --timeout 10 --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop --method org.freedesktop.portal.Settings.Read org.gnome.desktop.wm.preferences button-layout)\" = \"(<<'close,minimize:'>>,)\" ]"
-start_karrow_on_wayland
-caption_y=$((cy - 19 - 23))
-[ "$(colours_at $((cx + width - 18)) $caption_y)" -eq 1 ] || fail "a button left at the right end"
-for x in $((cx + 18)) $((cx + 48)); do
-  [ "$(colours_at "$x" $caption_y)" -gt 1 ] || fail "no button at +$((x - cx)) at the left end"
+# Once for each: close ends the program with 0, minimize asks mutter to minimize.
+for button in close minimize; do
+  start_karrow_on_wayland
+  caption_y=$((cy - 19 - 23))
+  [ "$(colours_at $((cx + width - 18)) $caption_y)" -eq 1 ] || fail "a button left at the right end"
+  for x in $((cx + 18)) $((cx + 48)); do
+    [ "$(colours_at "$x" $caption_y)" -gt 1 ] || fail "no button at +$((x - cx)) at the left end"
+  done
+  if [ $button = close ]; then
+    clickat $((cx + 18)) $caption_y
+    expect_end 10 "a click on the close button"
+  else
+    clickat $((cx + 48)) $caption_y
+    await 'xdg_toplevel@[0-9]+\.set_minimized\(' -E
+  fi
 done
-clickat $((cx + 48)) $caption_y
-await 'xdg_toplevel@[0-9]+\.set_minimized\(' -E
 echo "e2e mutter: passed"
