@@ -8,7 +8,6 @@
 #include <QWindow>
 
 #include "runtime/qt/title_button.h"
-#include "runtime/translation.h"
 #include "runtime/units.h"
 
 namespace runtime {
@@ -37,10 +36,9 @@ caption_bar::caption_bar(QWidget* frame, const caption_style& style)
   for (title_button* button : buttons) button->set_ink(ink(false));
   // Qt 6.4 cannot ask the compositor for its own window menu, so this one offers what the
   // fixed window allows.
-  window_menu->addAction(QString::fromStdString(translated(translatable("Minimize"))), frame,
-                         &QWidget::showMinimized);
-  window_menu->addAction(QString::fromStdString(translated(translatable("Close"))), frame,
-                         &QWidget::close);
+  for (const caption_button kind : {caption_button::minimize, caption_button::close}) {
+    window_menu->addAction(name_of(kind), frame, [frame, kind] { press(kind, frame); });
+  }
 }
 
 void caption_bar::add_buttons(QHBoxLayout* row, const std::vector<caption_button>& kinds) {
@@ -48,11 +46,7 @@ void caption_bar::add_buttons(QHBoxLayout* row, const std::vector<caption_button
     auto* button = new title_button(this, kind, style.is_header_bar());
     row->addWidget(button);
     buttons.push_back(button);
-    if (kind == caption_button::close) {
-      connect(button, &QToolButton::clicked, frame, &QWidget::close);
-    } else {
-      connect(button, &QToolButton::clicked, frame, &QWidget::showMinimized);
-    }
+    connect(button, &QToolButton::clicked, frame, [this, kind] { press(kind, frame); });
   }
 }
 

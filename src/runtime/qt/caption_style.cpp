@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "runtime/translation.h"
+
 namespace runtime {
 namespace {
 
@@ -77,10 +79,23 @@ QFont font_described(std::string_view description) {
 
 }  // namespace
 
+QString name_of(caption_button kind) {
+  const char* english =
+      kind == caption_button::close ? translatable("Close") : translatable("Minimize");
+  return QString::fromStdString(translated(english));
+}
+
+void press(caption_button kind, QWidget* window) {
+  if (kind == caption_button::close) {
+    window->close();
+  } else {
+    window->showMinimized();
+  }
+}
+
 caption_style caption_style::compact() {
   caption_style style;
-  style.font = QApplication::font();
-  style.font.setBold(true);
+  style.font = font_described({});
   return style;
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
+#include <QWidget>
 #include <string_view>
 #include <vector>
 
 namespace runtime {
 
 enum class caption_button { minimize, close };
+
+// What a button says, to a screen reader and in the window menu, in the user's language.
+QString name_of(caption_button kind);
+// Does to the window what the button says.
+void press(caption_button kind, QWidget* window);
 
 // How the program's own title bar looks. Where the desktop's settings answer, as GNOME's
 // header bar: taller, in its colours, with the buttons its layout names. Elsewhere a compact

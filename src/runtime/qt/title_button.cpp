@@ -2,15 +2,10 @@
 
 #include <QPainter>
 
-#include "runtime/translation.h"
 #include "runtime/units.h"
 
 namespace runtime {
 namespace {
-
-const char* name_of(caption_button kind) {
-  return kind == caption_button::close ? translatable("Close") : translatable("Minimize");
-}
 
 // GNOME's window buttons are 24 px circles; the compact caption's fill its height.
 constexpr int round_side = 24;
@@ -20,7 +15,7 @@ constexpr int glyph_side = 8;
 
 title_button::title_button(QWidget* caption, caption_button kind, bool round)
     : QToolButton{caption}, kind{kind}, round{round} {
-  const QString name = QString::fromStdString(translated(name_of(kind)));
+  const QString name = name_of(kind);
   // Off the tab chain: Tab keeps moving through the board only.
   setFocusPolicy(Qt::NoFocus);
   setAccessibleName(name);
