@@ -24,14 +24,14 @@ MUTTER_DEBUG_DUMMY_MODE_SPECS=${output_w}x$output_h mutter --nested --wayland --
 wm_pid=$!
 await_compositor mutter skip
 
-# The desktop's button layout, as the portal answers it. The first answer also starts the
-# portal, which a GNOME session has running before any program asks.
-layout() {
-  gdbus call --session --timeout 10 --dest org.freedesktop.portal.Desktop \
+# Whether the portal answers the desktop's button layout with this one. The first answer also
+# starts the portal, which a GNOME session has running before any program asks.
+layout_is() {
+  [ "$(gdbus call --session --timeout 10 --dest org.freedesktop.portal.Desktop \
     --object-path /org/freedesktop/portal/desktop --method org.freedesktop.portal.Settings.Read \
-    org.gnome.desktop.wm.preferences button-layout
+    org.gnome.desktop.wm.preferences button-layout)" = "(<<'$1'>>,)" ]
 }
-[ "$(layout)" = "(<<'appmenu:close'>>,)" ] || fail "the portal answers the layout with $(layout)"
+layout_is appmenu:close || fail "the portal does not answer GNOME's default layout"
 
 start_karrow_on_wayland
 if grep -q 'zxdg_decoration_manager_v1' "$work/stderr"; then fail "mutter offers decorations"; fi
@@ -61,7 +61,7 @@ expect_end 10 "mutter's close"
 
 # The buttons at the left end, close then minimize, as the user may set them.
 gsettings set org.gnome.desktop.wm.preferences button-layout 'close,minimize:'
-wait_for "the portal did not see the new layout" 100 sh -c "[ \"\$(gdbus call --session --timeout 10 --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop --method org.freedesktop.portal.Settings.Read org.gnome.desktop.wm.preferences button-layout)\" = \"(<<'close,minimize:'>>,)\" ]"
+wait_for "the portal did not see the new layout" 100 layout_is close,minimize:
 # Once for each: close ends the program with 0, minimize asks mutter to minimize.
 for button in close minimize; do
   start_karrow_on_wayland

@@ -108,8 +108,7 @@ in_place() { [ "$(client)" = "$place" ]; }
 # over it (a menu going away) is gone.
 expect_unchanged() {
   kill -0 "$karrow_pid" 2>/dev/null || fail "the program ended after $1: $(tail -n 3 "$compositor_log")"
-  for _ in $(seq 40); do in_place && return 0; sleep 0.05; done
-  fail "after $1 the client area is '$(client)', it was '$place'"
+  wait_for "after $1 the client area is no longer '$place'" 40 in_place
 }
 
 # A click where the compositor, not the program, has the pointer: its own title bar.
