@@ -147,8 +147,9 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   std::array<char*, 2> argv{name.data(), nullptr};
   // The game has no text to enter, so no input method is loaded unless the user asks for one.
   setenv("QT_IM_MODULE", "none", 0);
-  // On Wayland the window draws its own title bar; asked whether it could draw one, the
-  // toolkit would bring up OpenGL, a driver the window never uses.
+  // On Wayland the compositor or the window itself draws the title bar, never the toolkit;
+  // asked whether it could draw one, the toolkit would bring up OpenGL, a driver the window
+  // never uses.
   setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
   accessibility_probe accessibility;
   font_preload fonts;
