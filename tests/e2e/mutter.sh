@@ -173,8 +173,9 @@ expect_end 10 "mutter's close"
 scheme default
 
 # Where GNOME Shell runs (a stand-in owns its name on the bus), a right click on the title asks
-# the compositor for its window menu, with the click's seat and serial, and shows none of the
-# window's own.
+# the compositor for its window menu, with the click's seat and the serial of its press, and
+# shows none of the window's own. The Shell shows no menu for the release's serial, and a quick
+# click brings the release with the press.
 python3 "$here/own_name.py" org.gnome.Shell >"$work/shell" &
 shell_pid=$!
 wait_for "the stand-in for GNOME Shell did not get its name" 100 grep -q owned "$work/shell"
@@ -182,6 +183,10 @@ start_karrow_on_wayland
 # shellcheck disable=SC2046 # "x y"
 clickat $(window_point caption.place $((width / 2)) 20) 3
 await 'xdg_toplevel@[0-9]+\.show_window_menu\(wl_seat@[0-9]+, [1-9][0-9]*, [0-9]+, [0-9]+\)' -E
+since_click() { tail -n +"$((mark + 1))" "$work/stderr"; }
+press=$(since_click | sed -n -E 's/.*wl_pointer@[0-9]+\.button\(([0-9]+), [0-9]+, 273, 1\).*/\1/p' | head -n 1)
+asked=$(since_click | sed -n -E 's/.*show_window_menu\(wl_seat@[0-9]+, ([0-9]+),.*/\1/p' | head -n 1)
+[ "$asked" = "$press" ] || fail "the window menu was asked with serial $asked, not the press's ($press)"
 if tail -n +"$((mark + 1))" "$work/stderr" | grep -q get_popup; then
   fail "the window's own menu opened beside the compositor's"
 fi

@@ -57,8 +57,11 @@ pointat $((cx + width / 2)) "$caption_y"
 xdotool click 2
 xdotool mousedown 1
 await 'xdg_toplevel@[0-9]+\.move\(' -E
+# The presses as the toolkit's pointer, the first the program asks for, has them: the caption
+# watches them on a pointer of its own too.
+pointer=$(grep -m 1 -oE 'get_pointer\(new id wl_pointer@[0-9]+\)' "$work/stderr" | grep -oE 'wl_pointer@[0-9]+')
 asked=$(tail -n +"$((mark + 1))" "$work/stderr" |
-  grep -oE 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 27[24], 1\)|xdg_toplevel@[0-9]+\.move\(' |
+  grep -oE "$pointer\.button\([0-9]+, [0-9]+, 27[24], 1\)|xdg_toplevel@[0-9]+\.move\(" |
   sed -E 's/.*(27[24]), 1\)$/\1/; s/.*move\($/move/' | paste -sd ' ')
 [ "$asked" = "274 272 move" ] || fail "the presses on the caption asked: $asked"
 dx=40 dy=30

@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QWindow>
 
-#include "runtime/qt/compositor_window_menu.h"
 #include "runtime/qt/desktop_settings.h"
 #include "runtime/qt/frame_window.h"
 #include "runtime/qt/log.h"
@@ -117,7 +116,7 @@ bool caption_bar::shows_active() const {
 void caption_bar::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
   if (desktop_settings::instance()->shell_shows_window_menu() &&
-      show_compositor_window_menu(frame->windowHandle(), mapTo(frame, event->pos()))) {
+      compositor_menu.show(frame->windowHandle(), mapTo(frame, event->pos()))) {
     return;
   }
   window_menu->popup(event->globalPos());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/qt/caption_style.h"
+#include "runtime/qt/compositor_window_menu.h"
 
 class QHBoxLayout;
 class QMenu;
@@ -41,6 +42,7 @@ class caption_bar : public QWidget {
   caption_style style;
   QHBoxLayout* row;
   QMenu* window_menu;
+  compositor_window_menu compositor_menu;
   std::vector<title_button*> buttons;
 };
 

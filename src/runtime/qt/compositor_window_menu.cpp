@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <cstdint>
 
+#include "runtime/qt/press_serial.h"
+
 namespace runtime {
 namespace {
 
@@ -14,20 +16,31 @@ namespace {
 // xdg-shell, so it is sent by number as the protocol's generated code would.
 constexpr uint32_t show_window_menu = 4;
 
+// The toolkit's Wayland handles, or null where the program is not on Wayland.
+QPlatformNativeInterface* wayland_handles() {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
+  return QGuiApplication::platformNativeInterface();
+}
+
 }  // namespace
 
-bool show_compositor_window_menu(QWindow* window, const QPoint& at) {
-  if (window == nullptr || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    return false;
-  }
-  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-  if (native == nullptr) return false;
+compositor_window_menu::compositor_window_menu() {
+  QPlatformNativeInterface* native = wayland_handles();
+  if (native == nullptr || native->nativeResourceForIntegration("wl_pointer") == nullptr) return;
+  auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+  auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));
+  if (display == nullptr || seat == nullptr) return;
+  presses = std::make_unique<press_serial>(display, seat);
+}
+
+compositor_window_menu::~compositor_window_menu() = default;
+
+bool compositor_window_menu::show(QWindow* window, const QPoint& at) {
+  QPlatformNativeInterface* native = wayland_handles();
+  if (window == nullptr || native == nullptr || !presses) return false;
   auto* toplevel = static_cast<wl_proxy*>(native->nativeResourceForWindow("xdg_toplevel", window));
   auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));
-  // The serial of the last input event, the click's, handed out as a pointer's worth.
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
-  const auto last = reinterpret_cast<quintptr>(native->nativeResourceForIntegration("serial"));
-  const auto serial = uint32_t(last);
+  const uint32_t serial = presses->last();
   if (toplevel == nullptr || seat == nullptr || serial == 0) return false;
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): libwayland's requests are variadic.
   wl_proxy_marshal_flags(toplevel, show_window_menu, nullptr, wl_proxy_get_version(toplevel), 0,
