@@ -26,6 +26,7 @@
 #include "runtime/qt/chrome_palette.h"
 #include "runtime/qt/client_area.h"
 #include "runtime/qt/desktop_style.h"
+#include "runtime/qt/menu_look.h"
 #include "runtime/qt/push_button.h"
 #include "runtime/qt/toolkit.h"
 #include "support/places.h"
@@ -1164,4 +1165,142 @@ TEST_F(visible_focus, a_highlighted_menu_items_text_reads_in_every_palette) {
                     bar->actionGeometry(menus[1]).adjusted(2, 2, -2, -2));
     menus[0]->menu()->hide();
   });
+}
+
+namespace {
+
+// A palette as Qt's KDE theme reads it from one of Breeze's colour schemes.
+QPalette kde_scheme(const QColor& window, const QColor& view, const QColor& ink) {
+  QPalette colours{
+      ink,  window, window.lighter(120), window.darker(160), window.darker(120), ink, ink,
+      view, window};
+  return with_highlight(colours, QColor{0x3d, 0xae, 0xe9}, QColor{0xff, 0xff, 0xff});
+}
+
+// A menu's look as the desktop's own program showed it: its items' height and the room round
+// them in pixels, its popup's colour and a highlighted item's, each within 2 of the measured.
+struct measured_menu {
+  const char* name;
+  runtime::menu_look look;
+  QPalette colours;
+  int item_height;
+  int room;
+  QRgb popup;
+  QRgb highlight;
+};
+
+std::vector<measured_menu> measured_menus() {
+  const QPalette fusion{QApplication::palette()};
+  return {
+      // KMines beside the game under KWin 5.27, Breeze Light and Breeze Dark.
+      {"KDE Breeze Light", runtime::menu_look::breeze(),
+       kde_scheme(QColor{0xef, 0xf0, 0xf1}, Qt::white, QColor{0x23, 0x26, 0x29}), 26, 4,
+       qRgb(0xf4, 0xf5, 0xf5), qRgb(0xbc, 0xdf, 0xf1)},
+      {"KDE Breeze Dark", runtime::menu_look::breeze(),
+       kde_scheme(QColor{0x2a, 0x2e, 0x32}, QColor{0x1b, 0x1e, 0x20}, QColor{0xfc, 0xfc, 0xfc}), 26,
+       4, qRgb(0x26, 0x29, 0x2d), qRgb(0x2d, 0x51, 0x65)},
+      // GNOME Calculator 43 beside the game under mutter 43, light and dark.
+      {"GNOME light", runtime::menu_look::adwaita(), fusion, 32, 7, qRgb(0xff, 0xff, 0xff),
+       qRgb(0xeb, 0xeb, 0xeb)},
+      {"GNOME dark", runtime::menu_look::adwaita(), runtime::chrome_palette::dark(), 32, 7,
+       qRgb(0x38, 0x38, 0x38), qRgb(0x4c, 0x4c, 0x4c)},
+  };
+}
+
+bool near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+         std::abs(qBlue(a) - qBlue(b)) <= 2;
+}
+
+std::string hex(QRgb colour) { return QColor{colour}.name().toStdString(); }
+
+// Draws the menus in a desktop's look for as long as it lives.
+struct menus_drawn_as {
+  explicit menus_drawn_as(const runtime::menu_look& look) {
+    runtime::desktop_style::instance()->use(look);
+  }
+  menus_drawn_as(const menus_drawn_as&) = delete;
+  menus_drawn_as& operator=(const menus_drawn_as&) = delete;
+  ~menus_drawn_as() { runtime::desktop_style::instance()->use(runtime::menu_look::of_desktop()); }
+};
+
+// The Opponent menu open with its second item highlighted, and its picture.
+struct open_menu {
+  explicit open_menu(const test_window& window)
+      : dropdown{window.menu().opponent->parts().dropdown}, items{dropdown->actions()} {
+    dropdown->popup(window.gui().parts().frame->geometry().topLeft());
+    if (!QTest::qWaitForWindowExposed(dropdown)) ADD_FAILURE() << "the menu never showed";
+    dropdown->setActiveAction(items[1]);
+    shot = dropdown->grab().toImage();
+  }
+  open_menu(const open_menu&) = delete;
+  open_menu& operator=(const open_menu&) = delete;
+  ~open_menu() { dropdown->hide(); }
+
+  QRect inside(int k) const { return dropdown->actionGeometry(items[k]).adjusted(4, 4, -4, -4); }
+
+  QMenu* dropdown;
+  QList<QAction*> items;
+  QImage shot;
+};
+
+}  // namespace
+
+// On KDE and GNOME a menu is drawn as the desktop's own programs draw theirs: items of their
+// height and room, the popup in their colour, and a highlighted item tinted as theirs is, its
+// text in the text's own colour.
+TEST_F(visible_focus, menus_are_drawn_as_the_desktops_own_programs_draw_them) {
+  for (const measured_menu& each : measured_menus()) {
+    SCOPED_TRACE(each.name);
+    QApplication::setPalette(each.colours);
+    const menus_drawn_as drawn{each.look};
+    const test_window window;
+    const open_menu menu{window};
+    for (QAction* item : menu.items) {
+      EXPECT_EQ(menu.dropdown->actionGeometry(item).height(), each.item_height);
+    }
+    const QRect first = menu.dropdown->actionGeometry(menu.items[0]);
+    EXPECT_EQ(first.topLeft(), QPoint(each.room, each.room)) << "the room round the items";
+    const QRgb popup = menu.shot.pixel(2, menu.shot.height() / 2);
+    EXPECT_TRUE(near(popup, each.popup)) << "popup " << hex(popup);
+    const QRgb lit = commonest(menu.shot, menu.inside(1));
+    EXPECT_TRUE(near(lit, each.highlight)) << "highlight " << hex(lit);
+    const QColor text = farthest_from(menu.shot, menu.inside(1), QColor{lit});
+    EXPECT_EQ(text.rgb(), farthest_from(menu.shot, menu.inside(2), QColor{popup}).rgb())
+        << "the highlighted text keeps the text's colour";
+  }
+}
+
+// In every palette and every desktop's look a highlighted item stands out from the others and
+// its text reads on it at 4.5:1; at KDE's largest font no item cuts its text.
+TEST_F(visible_focus, every_desktops_menus_read_in_every_palette) {
+  for (const runtime::menu_look& look :
+       {runtime::menu_look::base_style(), runtime::menu_look::breeze(),
+        runtime::menu_look::adwaita()}) {
+    const menus_drawn_as drawn{look};
+    in_every_palette([](const test_window& window) {
+      const open_menu menu{window};
+      const QColor lit{commonest(menu.shot, menu.inside(1))};
+      EXPECT_NE(lit.rgb(), commonest(menu.shot, menu.inside(2))) << "the item is highlighted";
+      const QColor text = farthest_from(menu.shot, menu.inside(1), lit);
+      EXPECT_GE(contrast(text, lit), 4.5)
+          << "text " << text.name().toStdString() << " on " << lit.name().toStdString();
+    });
+    const QFont usual = QApplication::font();
+    QFont large = usual;
+    large.setPointSizeF(26);
+    QApplication::setFont(large);
+    {
+      const test_window window;
+      const open_menu menu{window};
+      const QFontMetrics metrics{menu.dropdown->font()};
+      for (QAction* item : menu.items) {
+        const QRect place = menu.dropdown->actionGeometry(item);
+        EXPECT_GE(place.height(), metrics.height()) << item->text().toStdString();
+        EXPECT_GE(place.width(), metrics.horizontalAdvance(item->text().remove('&')))
+            << item->text().toStdString();
+      }
+    }
+    QApplication::setFont(usual);
+  }
 }

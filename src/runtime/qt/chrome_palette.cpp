@@ -86,8 +86,8 @@ QPalette chrome_palette::dark() {
                    ink,
                    QColor{0x1e, 0x1e, 0x1e},
                    window};
-  // Fusion draws a menu's popup a shade lighter than the base: GNOME's popover grey.
-  palette.setColor(QPalette::Base, QColor{0x34, 0x34, 0x34});
+  // The menus' popups are drawn in the base colour: GNOME's popover grey.
+  palette.setColor(QPalette::Base, QColor{0x38, 0x38, 0x38});
   palette.setColor(QPalette::AlternateBase, QColor{0x2a, 0x2a, 0x2a});
   palette.setColor(QPalette::Button, QColor{0x30, 0x30, 0x30});
   palette.setColor(QPalette::Highlight, QColor{0x35, 0x84, 0xe4});

@@ -30,12 +30,6 @@ struct gradient {
   double light;
 };
 
-QColor mix(const QColor& from, const QColor& to, double share) {
-  return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
-                          float(from.greenF() + (to.greenF() - from.greenF()) * share),
-                          float(from.blueF() + (to.blueF() - from.blueF()) * share));
-}
-
 // The shades of a colour, from itself towards black or white in twentieths.
 constexpr int shades = 20;
 QColor shade(const QColor& colour, bool darker, int step) {
@@ -52,6 +46,12 @@ double luminance(const QColor& colour) {
   };
   return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
          0.0722 * channel(colour.blueF());
+}
+
+QColor mix(const QColor& from, const QColor& to, double share) {
+  return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
+                          float(from.greenF() + (to.greenF() - from.greenF()) * share),
+                          float(from.blueF() + (to.blueF() - from.blueF()) * share));
 }
 
 double contrast_ratio(const QColor& a, const QColor& b) {

@@ -7,6 +7,9 @@ namespace runtime {
 // WCAG 2's relative luminance of a colour: 0 for black, 1 for white.
 double luminance(const QColor& colour);
 
+// The colour that share of the way from one colour to another: 0 the first, 1 the second.
+QColor mix(const QColor& from, const QColor& to, double share);
+
 // WCAG 2's contrast ratio of two colours: 1 for the same colour, 21 for black on white.
 double contrast_ratio(const QColor& a, const QColor& b);
 

@@ -14,8 +14,10 @@
 #include <QPointer>
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 #include "runtime/qt/contrast.h"
+#include "runtime/units.h"
 
 namespace runtime {
 namespace {
@@ -126,14 +128,48 @@ void desktop_style::drawControl(ControlElement element, const QStyleOption* opti
     QProxyStyle::drawControl(element, option, painter, widget);
     return;
   }
+  if (element == CE_MenuItem) {
+    draw_menu_item(*item, painter, widget);
+    return;
+  }
   const QStyleOptionMenuItem shown = readable_item(*item);
   QProxyStyle::drawControl(element, &shown, painter, widget);
 }
 
-// An untitled group box's frame as Fusion draws it: its picture stretched round the box, a few
-// pixels below the top.
+// Where the desktop tints a highlighted item, the tint with its rounded corners, then the item
+// on it as the base style draws one that is not highlighted: in the text's own colour.
+void desktop_style::draw_menu_item(const QStyleOptionMenuItem& item, QPainter* painter,
+                                   const QWidget* widget) const {
+  QStyleOptionMenuItem shown = readable_item(item);
+  const QColor tint = menus.highlight(item.palette);
+  const bool lit = item.state.testFlag(State_Selected) && item.state.testFlag(State_Enabled);
+  if (lit && tint.isValid()) {
+    const double radius = scale_pixels(menus.corner());
+    const QColor outline = menus.outline(item.palette);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(outline.isValid() ? QPen{outline} : QPen{Qt::NoPen});
+    painter->setBrush(tint);
+    painter->drawRoundedRect(QRectF{item.rect}.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter->restore();
+    shown.state &= ~State_Selected;
+  }
+  QProxyStyle::drawControl(CE_MenuItem, &shown, painter, widget);
+}
+
+// A menu's popup in the desktop's colour and frame; an untitled group box's frame as Fusion
+// draws it: its picture stretched round the box, a few pixels below the top.
 void desktop_style::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                   QPainter* painter, const QWidget* widget) const {
+  const QColor popup = menus.popup(option->palette);
+  if (element == PE_PanelMenu && popup.isValid()) {
+    painter->save();
+    painter->fillRect(option->rect, popup);
+    painter->setPen(menus.frame(option->palette));
+    painter->drawRect(QRectF{option->rect}.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->restore();
+    return;
+  }
   const auto* box = qobject_cast<const QGroupBox*>(widget);
   if (element != PE_FrameGroupBox || group_box_frame.isNull() || box == nullptr ||
       box->isCheckable() || !box->title().isEmpty()) {
@@ -152,6 +188,30 @@ QIcon desktop_style::standardIcon(StandardPixmap icon, const QStyleOption* optio
   }
   return QIcon{new lazy_icon{baseStyle(), icon}};
 }
+
+int desktop_style::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                               const QWidget* widget) const {
+  // The base style's popup has no room for a frame: the items start at its edge.
+  if ((metric == PM_MenuHMargin || metric == PM_MenuVMargin) && !menus.is_base_style()) {
+    return 1 + scale_pixels(menus.padding());
+  }
+  return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+// A menu item as tall as the desktop's, or taller where the text needs it.
+QSize desktop_style::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                      const QSize& size, const QWidget* widget) const {
+  QSize wanted = QProxyStyle::sizeFromContents(type, option, size, widget);
+  const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+  if (type != CT_MenuItem || item == nullptr ||
+      item->menuItemType == QStyleOptionMenuItem::Separator || menus.is_base_style()) {
+    return wanted;
+  }
+  wanted.setHeight(std::max(wanted.height(), scale_pixels(menus.item_height())));
+  return wanted;
+}
+
+void desktop_style::use(const menu_look& look) { menus = look; }
 
 int desktop_style::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                              QStyleHintReturn* answer) const {

@@ -3,6 +3,10 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
+#include "runtime/qt/menu_look.h"
+
+class QStyleOptionMenuItem;
+
 namespace runtime {
 
 // The desktop's style, with what the program needs changed and nothing else:
@@ -16,7 +20,9 @@ namespace runtime {
 // - a highlighted menu item's text reads at 4.5:1, on a darker shade of the highlight where
 //   the desktop's own is too light;
 // - a button with the keyboard's focus shows it as a ring two pixels wide, at 3:1 against its
-//   face and what surrounds it, where Fusion draws a pixel-wide outline.
+//   face and what surrounds it, where Fusion draws a pixel-wide outline;
+// - on KDE and GNOME a menu's popup, its items' height and their highlight are the desktop's
+//   (`menu_look`); the menu bar keeps the base style's.
 class desktop_style : public QProxyStyle {
  public:
   // One for the whole application, freed with it.
@@ -28,17 +34,28 @@ class desktop_style : public QProxyStyle {
                      const QWidget* widget) const override;
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                      const QWidget* widget) const override;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override;
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override;
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* answer) const override;
   // Watches the Alt key, for the whole application.
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // The menus drawn as another desktop draws them, from now on.
+  void use(const menu_look& look);
 
  private:
   desktop_style();
 
   void show_mnemonics(bool shown);
 
+  void draw_menu_item(const QStyleOptionMenuItem& item, QPainter* painter,
+                      const QWidget* widget) const;
+
   QPixmap group_box_frame;
+  menu_look menus{menu_look::of_desktop()};
   bool alt_held{false};
 };
 
