@@ -664,11 +664,11 @@ double contrast(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The least contrast of a colour with a button's face and the gradient a style draws round it
-// (30% darker, 40% lighter).
+// The least contrast of a colour with a button's face and the shades a style draws of it where
+// its text lies (5% darker, 60% lighter).
 double least_contrast(const QColor& ink, const QColor& face) {
   return std::min(
-      {contrast(ink, face), contrast(ink, face.darker(130)), contrast(ink, face.lighter(140))});
+      {contrast(ink, face), contrast(ink, face.darker(105)), contrast(ink, face.lighter(160))});
 }
 
 // How far COLOUR lies from TEXT towards FACE, as a share of the way: -1 where it lies off
@@ -700,9 +700,9 @@ QColor faded_by(const QColor& text, const QColor& face, double share) {
 
 }  // namespace
 
-// For every palette: the disabled text is the enabled text faded towards the face and readable
+// For every palette: the disabled text is the enabled text faded towards the face and at 7:1
 // on all of it, or the text itself where no fade would be.
-TEST(readable_marks, a_disabled_cell_fades_its_text_only_as_far_as_it_stays_readable) {
+TEST(readable_marks, a_disabled_cell_fades_its_text_only_as_far_as_it_reads_at_seven_to_one) {
   runtime::push_button button;
   const std::vector<QColor> texts{Qt::black,         Qt::white,         QColor(128, 128, 128),
                                   QColor(200, 0, 0), QColor(0, 0, 160), QColor(255, 255, 0)};
@@ -719,8 +719,8 @@ TEST(readable_marks, a_disabled_cell_fades_its_text_only_as_far_as_it_stays_read
       button.setPalette(colours);
       const QColor got = button.palette().color(QPalette::Disabled, QPalette::ButtonText);
       if (got.rgb() == text.rgb()) {
-        // The text itself only where even a twentieth of the way to the face is unreadable.
-        EXPECT_LT(least_contrast(faded_by(text, face, 0.05), face), 4.5) << "it could fade";
+        // The text itself only where even a twentieth of the way to the face is short of 7:1.
+        EXPECT_LT(least_contrast(faded_by(text, face, 0.05), face), 7) << "it could fade";
         continue;
       }
       ++faded;
@@ -728,7 +728,7 @@ TEST(readable_marks, a_disabled_cell_fades_its_text_only_as_far_as_it_stays_read
       EXPECT_GT(share, 0) << "the text faded towards the face, got " << got.name().toStdString();
       // Half way to the face at most, whatever contrast would still allow.
       EXPECT_LE(share, 0.5 + 1.0 / 255) << "got " << got.name().toStdString();
-      EXPECT_GE(least_contrast(got, face), 4.5) << "got " << got.name().toStdString();
+      EXPECT_GE(least_contrast(got, face), 7) << "got " << got.name().toStdString();
     }
   }
   EXPECT_GT(faded, 50) << "the table must hold palettes where the text can fade";
@@ -953,6 +953,14 @@ QPalette with_highlight(QPalette colours, const QColor& highlight, const QColor&
   return colours;
 }
 
+// A palette as Qt's KDE theme reads it from one of Breeze's colour schemes.
+QPalette kde_scheme(const QColor& window, const QColor& view, const QColor& ink) {
+  QPalette colours{
+      ink,  window, window.lighter(120), window.darker(160), window.darker(120), ink, ink,
+      view, window};
+  return with_highlight(colours, QColor{0x3d, 0xae, 0xe9}, QColor{0xff, 0xff, 0xff});
+}
+
 std::vector<desktop_palette> desktop_palettes() {
   // KDE's Breeze Dark: window, button, view, selection and its text.
   const QColor breeze_ink{0xfc, 0xfc, 0xfc};
@@ -977,6 +985,13 @@ std::vector<desktop_palette> desktop_palettes() {
       {"a dark desktop", QPalette(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b))},
       {"a light desktop", QPalette(QColor(0xfa, 0xfa, 0xfa), QColor(0xff, 0xff, 0xff))},
       {"a grey desktop", QPalette(QColor(0xc0, 0xc0, 0xc0), QColor(0xd4, 0xd0, 0xc8))},
+      {"KDE high contrast, dark",
+       with_highlight(kde_scheme(Qt::black, Qt::black, Qt::white), Qt::yellow, Qt::black)},
+      {"KDE high contrast, light", with_highlight(kde_scheme(Qt::white, Qt::white, Qt::black),
+                                                  QColor{0x00, 0x00, 0xc0}, Qt::white)},
+      {"KDE high contrast, grey",
+       with_highlight(kde_scheme(QColor{0x1e, 0x1e, 0x1e}, Qt::black, Qt::yellow), Qt::cyan,
+                      Qt::black)},
   };
 }
 
@@ -1169,14 +1184,6 @@ TEST_F(visible_focus, a_highlighted_menu_items_text_reads_in_every_palette) {
 
 namespace {
 
-// A palette as Qt's KDE theme reads it from one of Breeze's colour schemes.
-QPalette kde_scheme(const QColor& window, const QColor& view, const QColor& ink) {
-  QPalette colours{
-      ink,  window, window.lighter(120), window.darker(160), window.darker(120), ink, ink,
-      view, window};
-  return with_highlight(colours, QColor{0x3d, 0xae, 0xe9}, QColor{0xff, 0xff, 0xff});
-}
-
 // A menu's look as the desktop's own program showed it: its items' height and the room round
 // them in pixels, its popup's colour and a highlighted item's, each within 2 of the measured.
 struct measured_menu {
@@ -1303,4 +1310,71 @@ TEST_F(visible_focus, every_desktops_menus_read_in_every_palette) {
     }
     QApplication::setFont(usual);
   }
+}
+
+namespace {
+
+// What marks a cell's edge, from the middle of one side: the most any of its three outermost
+// pixels stands out from what lies just outside, the board or the neighbouring cell's face.
+double edge_contrast(const QImage& shot, const edge& side) {
+  const QColor outside = shot.pixelColor(side.start - 4 * side.inward);
+  double most = 1;
+  for (int depth = 0; depth < 3; ++depth) {
+    most = std::max(most, contrast(shot.pixelColor(side.start + depth * side.inward), outside));
+  }
+  return most;
+}
+
+// A taken cell's mark: its ink, the pixel of the cell's middle farthest from the face beside
+// it, against the face at either side of each row the mark crosses; the least of these.
+double mark_contrast(const QImage& shot, const QRect& place) {
+  const QRect middle{place.left() + place.width() / 4, place.top() + place.height() / 4,
+                     place.width() / 2, place.height() / 2};
+  const QColor face = shot.pixelColor(place.left() + 4, place.center().y());
+  const QColor ink = farthest_from(shot, middle, face);
+  double least = 21;
+  for (int y = middle.top(); y <= middle.bottom(); ++y) {
+    for (const int x : {place.left() + 4, place.right() - 4}) {
+      least = std::min(least, contrast(ink, shot.pixelColor(x, y)));
+    }
+  }
+  return least;
+}
+
+}  // namespace
+
+// In every palette each cell's edge stands out at 3:1 from the board and its neighbours, and a
+// taken cell's mark reads at 7:1 on its face, before the game is decided and after.
+TEST_F(visible_focus, the_cells_edges_and_marks_stand_out_in_every_palette) {
+  in_every_palette([](const test_window& window) {
+    QWidget* client = window.gui().parts().client;
+    const auto place_of = [&](int k) {
+      return QRect{window.cell(k)->mapTo(client, QPoint{}), window.cell(k)->size()};
+    };
+    const auto check_edges = [&](const QImage& shot) {
+      for (int k = 1; k <= 9; ++k) {
+        for (const edge& side : edges_of(place_of(k))) {
+          EXPECT_GE(edge_contrast(shot, side), 3.0) << "cell " << k << ", " << side.name;
+        }
+      }
+    };
+    {
+      SCOPED_TRACE("free");
+      check_edges(client->grab().toImage());
+    }
+    for (int k : {5, 1, 3}) window.click(k);
+    const QImage playing = client->grab().toImage();
+    {
+      SCOPED_TRACE("playing");
+      check_edges(playing);
+    }
+    for (int k : {5, 1, 3}) EXPECT_GE(mark_contrast(playing, place_of(k)), 7.0) << "cell " << k;
+    for (int k : {2, 7}) window.click(k);
+    ASSERT_FALSE(window.result_text().empty()) << "X has won";
+    const QImage decided = client->grab().toImage();
+    SCOPED_TRACE("decided");
+    check_edges(decided);
+    for (int k : {5, 1, 3, 2, 7})
+      EXPECT_GE(mark_contrast(decided, place_of(k)), 7.0) << "cell " << k;
+  });
 }

@@ -468,18 +468,20 @@ TEST(contrast, ratios_match_the_known_ones) {
   }
 }
 
-// The fade goes as far towards the face as stays readable, on light and dark faces alike, and
-// gives the text back where even the text is not readable.
-TEST(contrast, a_fade_stops_where_text_would_become_unreadable) {
-  for (const char* face : {"#efefef", "#d4d0c8", "#353535", "#2a2e32"}) {
+// The fade goes as far towards the face as reads at 7:1, on light and dark faces alike, and
+// gives the text back where no fade reads so.
+TEST(contrast, a_fade_stops_where_text_would_read_below_seven_to_one) {
+  for (const char* face : {"#efefef", "#d4d0c8", "#1e1e1e", "#2a2e32"}) {
     SCOPED_TRACE(face);
     const QColor ground{face};
     const QColor text = runtime::luminance(ground) > 0.5 ? QColor{Qt::black} : QColor{Qt::white};
     const QColor faded = runtime::readable_fade(text, ground);
     EXPECT_NE(faded, text) << "black or white on these faces leaves room to fade";
-    EXPECT_GE(runtime::contrast_ratio(faded, ground), 4.5);
+    EXPECT_GE(runtime::contrast_ratio(faded, ground), 7);
     EXPECT_LT(runtime::contrast_ratio(faded, ground), runtime::contrast_ratio(text, ground));
   }
+  // White on this grey reads at 7:1 only unfaded, on the lighter shades a style draws of it.
+  EXPECT_EQ(runtime::readable_fade(Qt::white, QColor{"#353535"}), QColor{Qt::white});
   const QColor grey{"#808080"};
   EXPECT_EQ(runtime::readable_fade(QColor{"#909090"}, grey), QColor{"#909090"});
 }

@@ -90,4 +90,47 @@ start_karrow_on_wayland
 [ "$(menu_bar)" = 31363b ] || fail "with Breeze Dark the menu bar is $(menu_bar)"
 clickon_compositor $((cx + width - 18)) $((cy - 38))
 expect_end 10 "a click on KWin's close button"
+
+# A high-contrast scheme, white on black with a yellow selection: the window follows it, and
+# the board stays readable: each cell's edge stands out at 3:1 from the board and the cells
+# beside it, and the marks at 7:1 from their faces.
+for group in Button Window View Selection; do
+  back=0,0,0 fore=255,255,255
+  [ $group = Selection ] && back=255,255,0 fore=0,0,0
+  printf '[Colors:%s]\nBackgroundNormal=%s\nForegroundNormal=%s\n\n' $group $back $fore
+done >"$XDG_CONFIG_HOME/kdeglobals"
+start_karrow_on_wayland
+# The menu bar is as black as the board: what was found is the window's top left corner.
+read -r client_x client_y _ _ <<<"$(logged_place karrow_gui.client)"
+cx=$((cx + client_x)) cy=$((cy + client_y))
+[ "$(menu_bar)" = 000000 ] || fail "with the high-contrast scheme the menu bar is $(menu_bar)"
+cells() {
+  local k x y w h
+  for k in "$@"; do
+    read -r x y w h <<<"$(logged_place "cellbutton$k.place")"
+    printf '%s ' "$((cx + x)),$((cy + y)),$w,$h"
+  done
+}
+at_least() { awk -v r="$1" -v least="$2" 'BEGIN { exit !(r >= least) }'; }
+xdotool mousemove 0 0
+import -window root "$work/shot.png"
+# shellcheck disable=SC2046 # one word a cell
+free_edges=$(python3 "$here/contrast.py" edges "$work/shot.png" $(cells 1 2 3 4 5 6 7 8 9))
+clickcell 5
+await "set cellbutton5.text X"
+clickcell 1
+await "set cellbutton1.text O"
+xdotool mousemove 0 0
+import -window root "$work/shot.png"
+# shellcheck disable=SC2046 # one word a cell
+taken_edges=$(python3 "$here/contrast.py" edges "$work/shot.png" $(cells 1 2 3 4 5 6 7 8 9))
+marks=""
+for k in 5 1; do
+  marks+="$(python3 "$here/contrast.py" mark "$work/shot.png" "$(cells $k)") "
+done
+echo "high contrast: cells' edges $free_edges:1, $taken_edges:1 with two taken; marks ${marks% }"
+at_least "$free_edges" 3 && at_least "$taken_edges" 3 || fail "a cell's edge at $free_edges:1, $taken_edges:1"
+for each in $marks; do at_least "$each" 7 || fail "a mark at $each:1"; done
+clickon_compositor $((cx + width - 18)) $((cy - 38))
+expect_end 10 "a click on KWin's close button"
 echo "e2e kwin: passed"

@@ -62,15 +62,7 @@ done
 gsettings set org.gnome.desktop.interface text-scaling-factor 1.0
 
 # WCAG's contrast ratio of two colours given as six hex digits.
-contrast() {
-  python3 -c 'import sys
-def lum(h):
-    c = [int(h[i:i + 2], 16) / 255 for i in (0, 2, 4)]
-    c = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
-    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
-a, b = sorted((lum(sys.argv[1]), lum(sys.argv[2])))
-print("%.2f" % ((b + 0.05) / (a + 0.05)))' "$1" "$2"
-}
+contrast() { python3 "$here/contrast.py" ratio "$1" "$2"; }
 menu_colour() { colour_at $((cx + 3)) $((cy - 8)); }
 menu_colour_is() { [ "$(menu_colour)" = "$1" ]; }
 # A cell's face, beside its top left corner, and the board round it.

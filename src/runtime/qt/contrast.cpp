@@ -6,22 +6,24 @@
 namespace runtime {
 namespace {
 
-// WCAG asks this much for text, and this much for what shows a control's state.
+// WCAG asks this much for text, this much for text that must read at a glance, and this much
+// for what shows a control and its state.
 constexpr double readable = 4.5;
+constexpr double enhanced = 7.0;
 constexpr double visible = 3.0;
 
 double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-// A style draws a button's face as a gradient round its base colour, lighter and darker: the
-// text must stand out from all of it.
-struct gradient {
-  explicit gradient(const QColor& face)
+// A style shades a button's face a little round its colour, lighter and darker (in percent):
+// what is drawn on it or round it must stand out from all of it.
+struct face_shades {
+  explicit face_shades(const QColor& face, int darker = 110)
       : base{luminance(face)},
-        dark{luminance(face.darker(130))},
-        light{luminance(face.lighter(140))} {}
+        dark{luminance(face.darker(darker))},
+        light{luminance(face.lighter(160))} {}
 
-  double least_contrast(const QColor& text) const {
-    const double ink = luminance(text);
+  double least_contrast(const QColor& colour) const {
+    const double ink = luminance(colour);
     return std::min({ratio(ink, base), ratio(ink, dark), ratio(ink, light)});
   }
 
@@ -59,11 +61,12 @@ double contrast_ratio(const QColor& a, const QColor& b) {
 }
 
 QColor readable_fade(const QColor& text, const QColor& face) {
-  const gradient behind{face};
+  // Fusion's gradient is at most 5% darker than the face where the text lies, in its middle.
+  const face_shades behind{face, 105};
   // Half way to the face at most, then back towards the text in twentieths.
   for (int twentieths = 10; twentieths > 0; --twentieths) {
     const QColor faded = mix(text, face, twentieths / 20.0);
-    if (behind.least_contrast(faded) >= readable) return faded;
+    if (behind.least_contrast(faded) >= enhanced) return faded;
   }
   return text;
 }
@@ -78,10 +81,9 @@ QColor readable_highlight(const QColor& highlight, const QColor& text) {
 }
 
 QColor ring_colour(const QColor& accent, const QColor& face, const QColor& around) {
-  // A style shades a button's face a little round its colour.
+  const face_shades inside{face};
   const auto least = [&](const QColor& ring) {
-    return std::min({contrast_ratio(ring, face), contrast_ratio(ring, face.darker(110)),
-                     contrast_ratio(ring, face.lighter(160)), contrast_ratio(ring, around)});
+    return std::min(inside.least_contrast(ring), contrast_ratio(ring, around));
   };
   QColor best = accent;
   for (int step = 0; step <= shades; ++step) {
@@ -92,6 +94,17 @@ QColor ring_colour(const QColor& accent, const QColor& face, const QColor& aroun
     }
   }
   return best;
+}
+
+QColor edge_colour(const QColor& face, const QColor& around, const QColor& text) {
+  const face_shades drawn{face};
+  if (drawn.least_contrast(around) >= visible) return {};
+  for (int step = 1; step <= shades; ++step) {
+    // As the screen shows it, in whole steps of each channel.
+    const QColor edge{mix(around, text, double(step) / shades).rgb()};
+    if (std::min(drawn.least_contrast(edge), contrast_ratio(edge, around)) >= visible) return edge;
+  }
+  return text;
 }
 
 }  // namespace runtime

@@ -18,6 +18,7 @@
 
 #include "runtime/qt/contrast.h"
 #include "runtime/units.h"
+#include "runtime/qt/push_button.h"
 
 namespace runtime {
 namespace {
@@ -88,6 +89,23 @@ void draw_focus_ring(const QStyleOption& option, QPainter* painter) {
   painter->restore();
 }
 
+// Where a cell's face does not stand out from the board round it, its edge is drawn in a colour
+// that does, a pixel inside the style's own outline: that stays in the board's colour between
+// two cells, so a focus ring stands out from the cells beside it as from the board.
+void draw_edge(const QStyleOption& option, QPainter* painter) {
+  const QPalette& colours = option.palette;
+  const QColor edge = edge_colour(colours.color(QPalette::Button), colours.color(QPalette::Window),
+                                  colours.color(QPalette::Active, QPalette::ButtonText));
+  if (!edge.isValid()) return;
+  constexpr double radius{2};
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(QPen{edge, 1});
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRoundedRect(QRectF{option.rect}.adjusted(1.5, 1.5, -1.5, -1.5), radius, radius);
+  painter->restore();
+}
+
 // A menu item as the style draws it, but with a highlight its text reads on, and an unchecked
 // item with no empty box.
 QStyleOptionMenuItem readable_item(const QStyleOptionMenuItem& item) {
@@ -116,11 +134,8 @@ desktop_style* desktop_style::instance() {
 void desktop_style::drawControl(ControlElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
   const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-  if (element == CE_PushButton && button && keyboard_focused(*button)) {
-    QStyleOptionButton unfocused{*button};
-    unfocused.state &= ~State_HasFocus;
-    QProxyStyle::drawControl(element, &unfocused, painter, widget);
-    draw_focus_ring(*button, painter);
+  if (element == CE_PushButton && button) {
+    draw_push_button(*button, painter, widget);
     return;
   }
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
@@ -134,6 +149,18 @@ void desktop_style::drawControl(ControlElement element, const QStyleOption* opti
   }
   const QStyleOptionMenuItem shown = readable_item(*item);
   QProxyStyle::drawControl(element, &shown, painter, widget);
+}
+
+// A button as the style draws it, a cell with its edge where the face does not show it, and the
+// keyboard's focus as a ring over both.
+void desktop_style::draw_push_button(const QStyleOptionButton& button, QPainter* painter,
+                                     const QWidget* widget) const {
+  const bool focused = keyboard_focused(button);
+  QStyleOptionButton drawn{button};
+  if (focused) drawn.state &= ~State_HasFocus;
+  QProxyStyle::drawControl(CE_PushButton, &drawn, painter, widget);
+  if (dynamic_cast<const push_button*>(widget) != nullptr) draw_edge(button, painter);
+  if (focused) draw_focus_ring(button, painter);
 }
 
 // Where the desktop tints a highlighted item, the tint with its rounded corners, then the item

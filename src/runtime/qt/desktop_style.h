@@ -5,6 +5,7 @@
 
 #include "runtime/qt/menu_look.h"
 
+class QStyleOptionButton;
 class QStyleOptionMenuItem;
 
 namespace runtime {
@@ -22,7 +23,9 @@ namespace runtime {
 // - a button with the keyboard's focus shows it as a ring two pixels wide, at 3:1 against its
 //   face and what surrounds it, where Fusion draws a pixel-wide outline;
 // - on KDE and GNOME a menu's popup, its items' height and their highlight are the desktop's
-//   (`menu_look`); the menu bar keeps the base style's.
+//   (`menu_look`); the menu bar keeps the base style's;
+// - a cell whose face does not stand out at 3:1 from the board round it has its edge drawn in
+//   a colour that does, as with a dark or a high-contrast scheme on the black board.
 class desktop_style : public QProxyStyle {
  public:
   // One for the whole application, freed with it.
@@ -50,6 +53,8 @@ class desktop_style : public QProxyStyle {
   desktop_style();
 
   void show_mnemonics(bool shown);
+  void draw_push_button(const QStyleOptionButton& button, QPainter* painter,
+                        const QWidget* widget) const;
 
   void draw_menu_item(const QStyleOptionMenuItem& item, QPainter* painter,
                       const QWidget* widget) const;
