@@ -8,6 +8,7 @@ source "$here/xsession.sh"
 binary=$1
 output_w=780 output_h=580
 source "$here/wlsession.sh"
+source "$here/desktop_menus.sh"
 
 kwin=$(command -v kwin_wayland) || { echo "kwin_wayland is not installed: skipped"; exit 77; }
 start_nested_x
@@ -46,6 +47,8 @@ done
 menu_bar() { colour_at $((cx + 150)) $((cy - 10)); }
 kwin_title=$(colour_at $((cx + width - 80)) $((title_y - 6)))
 [ "$(menu_bar)" = "$kwin_title" ] || fail "the menu bar is $(menu_bar) under KWin's $kwin_title title bar"
+# Its menus are Breeze Light's, as KMines shows them.
+expect_desktop_menu "$breeze_light_menu_popup" "$breeze_menu_item" "$breeze_light_menu_highlight"
 
 # A click and a double click on the title move nothing and maximize nothing. The program has
 # the next click only once KWin has dealt with those before it.

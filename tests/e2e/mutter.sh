@@ -12,6 +12,7 @@ binary=$1
 output_w=780 output_h=580
 source "$here/wlsession.sh"
 source "$here/gnome_colours.sh"
+source "$here/desktop_menus.sh"
 
 start_gnome_session
 
@@ -34,10 +35,10 @@ layout_is appmenu:close || fail "the portal does not answer GNOME's default layo
 gsettings set org.gnome.desktop.interface color-scheme default
 
 # The colour of the header bar's title area, the client area looked for afresh: a restyled
-# caption moves it.
+# caption moves it. With "here", where it was last found: an open menu covers part of it.
 title_colour() {
-  local point cx cy width height
-  read -r cx cy width height <<<"$(client)"
+  local point cx=$cx cy=$cy width height
+  [ "${1:-}" = here ] || read -r cx cy width height <<<"$(client)"
   point=$(window_point caption.place 40 8)
   # shellcheck disable=SC2086 # "x y"
   colour_at $point
@@ -67,14 +68,9 @@ play_and_open_the_menus
 
 # GNOME's default layout names close only, at the right end.
 expect_title_colour "$gnome_header_light" "light, focused"
+expect_desktop_menu "$gnome_light_menu_popup" "$gnome_menu_item" "$gnome_light_menu_highlight"
 # GNOME's window shape: the top corners are round, and show what lies behind the window, as
 # the pixel just outside it does (mutter's background is a gradient: nearly the same colour).
-near() {
-  local a=$1 b=$2 i
-  for i in 0 2 4; do
-    [ $((16#${a:i:2} - 16#${b:i:2})) -le 8 ] && [ $((16#${b:i:2} - 16#${a:i:2})) -le 8 ] || return 1
-  done
-}
 read -r left top <<<"$(window_point caption.place -3 -3)"
 right=$((left + $(last_logged_place caption.place | cut -d' ' -f3) + 5))
 for corner in "$left $((left - 2))" "$right $((right + 2))"; do
@@ -94,7 +90,8 @@ if grep -q 'show_window_menu' "$work/stderr"; then fail "asked plain mutter for 
 # A menu of the window's own keeps the header bar focused, as GNOME's programs keep theirs.
 clickat $((cx + 20)) $((cy - 10))
 await "get_popup"
-[ "$(title_colour)" = "$gnome_header_light" ] || fail "with a menu open the header bar is $(title_colour)"
+[ "$(title_colour here)" = "$gnome_header_light" ] ||
+  fail "with a menu open the header bar is $(title_colour here)"
 key Escape
 expect_unchanged "a menu"
 clickcell 9
@@ -109,6 +106,7 @@ setmark
 scheme prefer-dark
 await_caption_style dark
 expect_title_colour "$gnome_header_dark" "dark, focused"
+expect_desktop_menu "$gnome_dark_menu_popup" "$gnome_menu_item" "$gnome_dark_menu_highlight"
 menu_bar=$(colour_at $((cx + 150)) $((cy - 10)))
 if [ "$menu_bar" = "$menu_bar_light" ] || [ $((16#${menu_bar:0:2})) -ge 80 ]; then
   fail "the menu bar is not dark: $menu_bar"

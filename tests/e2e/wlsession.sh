@@ -157,6 +157,45 @@ play_and_open_the_menus() {
   done
 }
 
+# The Opponent menu opened and its second item highlighted under the pointer, then closed:
+# "height colour" of the highlight, measured down a column clear of the item's text from a
+# screenshot, given the popup's colour and the item height to expect; nothing where no item
+# was ever highlighted there.
+measure_highlighted_item() {
+  local popup=$1 item=$2 y=$((cy + 7 + $2 * 3 / 2)) shown="" step
+  clickat $((cx + 75)) $((cy - 10))
+  await "get_popup"
+  pointat $((cx + 120)) "$y"
+  # A menu highlights an item on the pointer's motion over it, not on its entering the popup.
+  for step in $(seq 40); do
+    xdotool mousemove $((cx + 120 + step % 2)) "$y"
+    import -window root "$work/menu.png"
+    shown=$(python3 "$here/menu_item.py" "$work/menu.png" $((cx + 185)) "$y" "$popup") && break
+    sleep 0.05
+  done
+  key Escape
+  expect_unchanged "a menu measured"
+  echo "$shown"
+}
+
+# Whether two colours, six hex digits each, are within 8 of each other in every channel.
+near() {
+  local a=$1 b=$2 i
+  for i in 0 2 4; do
+    [ $((16#${a:i:2} - 16#${b:i:2})) -le 8 ] && [ $((16#${b:i:2} - 16#${a:i:2})) -le 8 ] || return 1
+  done
+}
+
+# The open menu's highlighted item as tall as the desktop's and in its highlight.
+expect_desktop_menu() {
+  local popup=$1 item=$2 highlight=$3 height colour
+  read -r height colour <<<"$(measure_highlighted_item "$popup" "$item")"
+  [ -n "$height" ] || fail "no highlighted menu item seen"
+  echo "menu item: $height px, highlight $colour"
+  [ "$height" -eq "$item" ] || fail "the highlighted menu item is $height px, the desktop's $item"
+  near "$colour" "$highlight" || fail "the menu's highlight is $colour, the desktop's $highlight"
+}
+
 # The program's own caption at that height: a click and a double click on its title move
 # nothing and maximize nothing, and a right click opens the window menu.
 click_the_own_caption() {
