@@ -84,13 +84,16 @@ expect_one_size
 clickon_compositor $close_x $title_y
 expect_end 10 "a click on KWin's close button"
 
-# Breeze Dark set in kdeglobals: the menu bar takes its window colour.
+# Breeze Dark set in kdeglobals, as KDE 5.27 writes it: the menu bar takes its window colour,
+# and the menus are Breeze Dark's.
 for group in Button Window View Selection; do
-  printf '[Colors:%s]\nBackgroundNormal=%s\nForegroundNormal=239,240,241\n\n' "$group" \
-    "$(case $group in View) echo 35,38,41 ;; Selection) echo 61,174,233 ;; *) echo 49,54,59 ;; esac)"
+  printf '[Colors:%s]\nBackgroundNormal=%s\nForegroundNormal=252,252,252\n\n' "$group" \
+    "$(case $group in Button) echo 49,54,59 ;; Window) echo 42,46,50 ;; View) echo 27,30,32 ;;
+      Selection) echo 61,174,233 ;; esac)"
 done >"$XDG_CONFIG_HOME/kdeglobals"
 start_karrow_on_wayland
-[ "$(menu_bar)" = 31363b ] || fail "with Breeze Dark the menu bar is $(menu_bar)"
+[ "$(menu_bar)" = 2a2e32 ] || fail "with Breeze Dark the menu bar is $(menu_bar)"
+expect_desktop_menu "$breeze_dark_menu_popup" "$breeze_menu_item" "$breeze_dark_menu_highlight"
 clickon_compositor $((cx + width - 18)) $((cy - 38))
 expect_end 10 "a click on KWin's close button"
 
