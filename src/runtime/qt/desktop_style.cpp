@@ -17,8 +17,8 @@
 #include <algorithm>
 
 #include "runtime/qt/contrast.h"
-#include "runtime/units.h"
 #include "runtime/qt/push_button.h"
+#include "runtime/units.h"
 
 namespace runtime {
 namespace {
