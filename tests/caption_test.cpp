@@ -238,6 +238,8 @@ TEST(caption, is_drawn_active_while_its_window_has_the_focus_and_inactive_after)
       {"header bar", caption_style::header_bar("appmenu:close", ""), 0xffebebeb, 0xfffafafa},
       {"dark header bar", caption_style::header_bar("appmenu:close", "", true), 0xff303030,
        0xff242424},
+      {"high-contrast header bar", caption_style::header_bar("appmenu:close", "", false, true),
+       0xffebebeb, 0xfffafafa},
   };
   for (const look_case& each : cases) {
     SCOPED_TRACE(each.look);
@@ -463,6 +465,11 @@ TEST(caption, writes_its_title_and_glyphs_in_the_ink_of_its_look_and_focus) {
        0xffffffff, 0.1},
       {"dark header bar", caption_style::header_bar("appmenu:close", "", true), false, 0xff242424,
        0x80ffffff, 0.1},
+      // GNOME's high contrast: the light header bar's ink.
+      {"high-contrast header bar", caption_style::header_bar("appmenu:close", "", false, true),
+       true, 0xffebebeb, 0xcc000000, 0.1},
+      {"high-contrast header bar", caption_style::header_bar("appmenu:close", "", false, true),
+       false, 0xfffafafa, 0x66000000, 0.1},
       {"compact", caption_style::compact(), true,
        palette.color(QPalette::Active, QPalette::Highlight).rgb(),
        palette.color(QPalette::Active, QPalette::HighlightedText).rgb(), 0},
@@ -482,7 +489,8 @@ TEST(caption, writes_its_title_and_glyphs_in_the_ink_of_its_look_and_focus) {
     }
     caption_bar* bar = window.bar;
     const QPoint at = bar->mapTo(&window.frame, QPoint{0, 0});
-    const QRect title = QRect{bar->width() / 2 - 30, 0, 60, bar->height()}.translated(at);
+    // Above the line of shade a header bar ends in.
+    const QRect title = QRect{bar->width() / 2 - 30, 0, 60, bar->height() - 1}.translated(at);
     // The close glyph's upper left arm: one stroke only, away from where the strokes cross.
     const QRect arm{place(bar, 0).translated(at).topLeft(), place(bar, 0).size() / 2 - QSize{1, 1}};
     const QRgb fill = over(qRgba(qRed(each.ink), qGreen(each.ink), qBlue(each.ink),
@@ -523,6 +531,49 @@ TEST(caption, a_header_bar_ends_in_a_line_of_shade) {
       EXPECT_LT(qGray(line), qGray(background)) << hex(line) << " on " << hex(background);
       EXPECT_GT(qGray(line), qGray(background) - 40) << "a shade, not a rule";
     }
+  }
+}
+
+// GNOME's high-contrast header bar as GNOME Calculator draws it (measured): the line along its
+// bottom darker than the light one's, focused and not, and each button ringed by a pixel of
+// half its ink at the circle's top where the light one shows its fill there; light where the
+// desktop also prefers dark, as the chrome's colours are then.
+TEST(caption, a_high_contrast_header_bar_has_a_darker_line_and_ringed_buttons) {
+  struct row {
+    const char* look;
+    caption_style style;
+    QRgb line;
+    QRgb line_unfocused;
+    QRgb button_top;
+  };
+  const std::vector<row> table{
+      {"light", caption_style::header_bar("appmenu:close", ""), 0xffcbcbcb, 0xffd9d9d9, 0xffd9d9d9},
+      {"high contrast", caption_style::header_bar("appmenu:close", "", false, true), 0xff525252,
+       0xff575757, 0xff828282},
+      {"high contrast, dark preferred", caption_style::header_bar("appmenu:close", "", true, true),
+       0xff525252, 0xff575757, 0xff828282},
+  };
+  for (const row& each : table) {
+    SCOPED_TRACE(each.look);
+    captioned window{each.style};
+    QWidget other;
+    other.show();
+    const QPoint at = window.bar->mapTo(&window.frame, QPoint{0, 0});
+    const QRect close = place(window.bar, 0).translated(at);
+    const auto shows = [&](QRgb line, QRgb top) {
+      return QTest::qWaitFor(
+          [&] {
+            const QImage shot =
+                QGuiApplication::primaryScreen()->grabWindow(window.frame.winId()).toImage();
+            return gap(shot.pixel(at.x() + 60, at.y() + window.bar->height() - 1), line) <= 3 &&
+                   (top == 0 || gap(shot.pixel(close.center().x(), close.top()), top) <= 12);
+          },
+          2000);
+    };
+    ASSERT_TRUE(activate(window.frame));
+    EXPECT_TRUE(shows(each.line, each.button_top)) << "focused";
+    ASSERT_TRUE(activate(other));
+    EXPECT_TRUE(shows(each.line_unfocused, 0)) << "unfocused";
   }
 }
 

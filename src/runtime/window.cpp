@@ -56,7 +56,7 @@ caption_style own_caption_style() {
   const desktop_settings* settings = desktop_settings::instance();
   if (!settings->button_layout()) return caption_style::compact();
   return caption_style::header_bar(*settings->button_layout(), settings->titlebar_font(),
-                                   settings->prefers_dark());
+                                   settings->prefers_dark(), settings->high_contrast());
 }
 
 // ".\Karrow.ico" names the square pictures ":/icons/Karrow-<size>.rgba" carried in the

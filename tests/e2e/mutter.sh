@@ -119,6 +119,42 @@ await_caption_style light
 expect_title_colour "$gnome_header_light" "light again"
 [ "$(colour_at $((cx + 150)) $((cy - 10)))" = "$menu_bar_light" ] || fail "the menu bar stayed dark"
 
+# GNOME's high contrast and back while the game runs: the header bar takes GNOME's look, a
+# darker line along its bottom and a ring round its buttons, and gives it back after.
+header_edges() {
+  local height close_width
+  read -r _ _ _ height <<<"$(last_logged_place caption.place)"
+  read -r _ _ close_width _ <<<"$(last_logged_place caption_close.place)"
+  # shellcheck disable=SC2046 # "x y"
+  echo "$(colour_at $(window_point caption.place 40 $((height - 1)))) $(colour_at $(window_point caption_close.place $((close_width / 2)) 0))"
+}
+header_edges_near() {
+  local line top
+  read -r line top <<<"$(header_edges)"
+  near "$line" "$1" && near "$top" "$2"
+}
+expect_header_edges() {
+  wait_for "the header bar's line and button top are $(header_edges), not $1 $2 ($3)" 100 \
+    header_edges_near "$1" "$2"
+}
+expect_header_edges "$gnome_header_light_shade" "$gnome_button_light_top" "light"
+setmark
+gsettings set org.gnome.desktop.a11y.interface high-contrast true
+await_caption_style high-contrast
+# The client area stays where it was; it is not looked for afresh, for the chrome's black
+# border in high contrast would be taken for it.
+# shellcheck disable=SC2046 # "x y"
+title_now=$(colour_at $(window_point caption.place 40 8))
+[ "$title_now" = "$gnome_header_high_contrast" ] || fail "the high-contrast header bar is $title_now"
+expect_header_edges "$gnome_header_high_contrast_shade" "$gnome_button_high_contrast_top" \
+  "high contrast"
+echo "high contrast: the header bar's line and button top $(header_edges)"
+[ "$(board)" = "$board_before" ] || fail "the game changed with high contrast: $(board)"
+setmark
+gsettings set org.gnome.desktop.a11y.interface high-contrast false
+await_caption_style light
+expect_header_edges "$gnome_header_light_shade" "$gnome_button_light_top" "light again"
+
 # A new layout while the game runs: close and minimize at the left end, and close ends it.
 setmark
 gsettings set org.gnome.desktop.wm.preferences button-layout 'close,minimize:'

@@ -22,7 +22,7 @@ namespace {
 
 // GNOME's header bar, as GNOME's own programs draw it (GNOME Calculator 43, measured): its
 // background focused and not, its text, and the shade along its bottom edge. Unfocused, the
-// title and buttons fade to half.
+// title and buttons fade to half. In high contrast only the shade is darker.
 struct header_colours {
   QRgb active;
   QRgb inactive;
@@ -31,13 +31,22 @@ struct header_colours {
 };
 constexpr header_colours light_header{0xffebebeb, 0xfffafafa, 0xcc000000, 0x22000000};
 constexpr header_colours dark_header{0xff303030, 0xff242424, 0xffffffff, 0x5c000000};
+constexpr header_colours high_contrast_header{0xffebebeb, 0xfffafafa, 0xcc000000, 0xa6000000};
 constexpr int header_margin = 6;
 // GNOME's windows round their top corners, libadwaita's by 12 px; the window's border is 3 px.
 constexpr int header_corner = 12;
 constexpr int frame_border = 3;
 
 const header_colours& colours_of(const caption_style& style) {
+  if (style.is_high_contrast()) return high_contrast_header;
   return style.is_dark() ? dark_header : light_header;
+}
+
+// Tests wait for a look to be taken by its name.
+const char* look_of(const caption_style& style) {
+  if (!style.is_header_bar()) return "compact";
+  if (style.is_high_contrast()) return "high-contrast";
+  return style.is_dark() ? "dark" : "light";
 }
 
 }  // namespace
@@ -75,14 +84,13 @@ void caption_bar::set_style(const caption_style& restyled) {
   }
   // Laid out at once, so the places logged are the new ones by the time the look is.
   if (QLayout* whole = frame->layout()) whole->activate();
-  // Tests wait for a look to be taken by this line.
-  const char* look = !style.is_header_bar() ? "compact" : style.is_dark() ? "dark" : "light";
-  log_set_line("caption", "style", look);
+  log_set_line("caption", "style", look_of(style));
 }
 
 void caption_bar::add_buttons(QHBoxLayout* row, const std::vector<caption_button>& kinds) {
   for (const caption_button kind : kinds) {
     auto* button = new title_button(this, kind, style.is_header_bar());
+    button->set_outlined(style.is_high_contrast());
     row->addWidget(button);
     buttons.push_back(button);
     connect(button, &QToolButton::clicked, frame, [this, kind] { minimize_or_close(kind, frame); });

@@ -94,10 +94,11 @@ caption_style caption_style::compact() {
 }
 
 caption_style caption_style::header_bar(std::string_view button_layout, std::string_view title_font,
-                                        bool dark) {
+                                        bool dark, bool high_contrast) {
   caption_style style;
   style.header = true;
-  style.dark = dark;
+  style.dark = dark && !high_contrast;
+  style.contrast = high_contrast;
   style.font = font_described(title_font);
   const QString layout = QString::fromUtf8(button_layout.data(), qsizetype(button_layout.size()));
   const qsizetype colon = layout.indexOf(':');

@@ -32,6 +32,11 @@ void title_button::set_ink(const QColor& colour) {
   update();
 }
 
+void title_button::set_outlined(bool value) {
+  outlined = value;
+  update();
+}
+
 // Under the pointer and pressed the fill darkens, as the desktop's buttons do.
 void title_button::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter{this};
@@ -51,6 +56,7 @@ void title_button::paintEvent(QPaintEvent* /*event*/) {
   } else {
     painter.drawRect(rect());
   }
+  if (round && outlined) paint_outline(painter);
   paint_glyph(painter);
 }
 
@@ -68,6 +74,16 @@ void title_button::resizeEvent(QResizeEvent* event) {
 void title_button::log_place() const {
   const char* which = kind == caption_button::close ? "caption_close" : "caption_minimize";
   log_place_line(which, "place", this, window());
+}
+
+// A pixel wide along the inside of its round edge.
+void title_button::paint_outline(QPainter& painter) const {
+  QColor line = ink;
+  line.setAlphaF(0.5F * ink.alphaF());
+  const double width = scale_pixels(1);
+  painter.setPen(QPen{line, width});
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
 }
 
 void title_button::paint_glyph(QPainter& painter) const {

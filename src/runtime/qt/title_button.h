@@ -15,6 +15,8 @@ class title_button : public QToolButton {
 
   // The glyph's colour, which follows the caption's active state.
   void set_ink(const QColor& colour);
+  // A round one outlined in half the ink, as GNOME's are in high contrast.
+  void set_outlined(bool value);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -23,11 +25,13 @@ class title_button : public QToolButton {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void paint_outline(QPainter& painter) const;
   void paint_glyph(QPainter& painter) const;
   void log_place() const;
 
   caption_button kind;
   bool round;
+  bool outlined{false};
   QColor ink;
 };
 
