@@ -255,8 +255,9 @@ start_karrow_on_wayland
 stopped=$(time_to_window)
 [ -n "$stopped" ] || fail "no first picture in the protocol log with the portal stopped"
 echo "to the window: $healthy ms with the portal running, $stopped ms with it stopped"
-# The program waits 200 ms at most; a second is what waiting on the portal cost before.
-[ "$stopped" -lt $((healthy + 700)) ] || fail "the stopped portal held the window back"
+# The start waits 200 ms for the portal in all, and spends them before the toolkit connects,
+# where the larger text is read: the title bar's settings, read later, are not waited for again.
+[ "$stopped" -lt $((healthy + 150)) ] || fail "the stopped portal held the window back"
 [ "$(grep -m 1 -o 'set caption.style .*' "$work/stderr")" = "set caption.style compact" ] ||
   fail "the window waited for the stopped portal"
 setmark

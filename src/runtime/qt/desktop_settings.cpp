@@ -8,9 +8,12 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QPointer>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <utility>
+
+#include "runtime/qt/portal_patience.h"
 
 namespace runtime {
 namespace {
@@ -49,7 +52,9 @@ desktop_settings::desktop_settings(bool may_start_portal) : may_start_portal{may
   // Taken as the whole message: QtDBus passed a variant argument to no slot that asked for one.
   bus.connect(portal, portal_path, settings_interface, QStringLiteral("SettingChanged"), this,
               SLOT(setting_changed(QDBusMessage)));
-  ask(int(patience.count()));
+  // What the larger text left of the start's patience: a portal that kept it waiting is not
+  // waited for again. libdbus takes no time limit as none, so it is 1 ms at least.
+  ask(std::max(int(portal_patience::left().count()), 1));
   ask_for_shell();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDBusMessage>
 #include <QObject>
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -24,12 +23,9 @@ class desktop_settings : public QObject {
   // The application's, asked from its first use on and freed with the application.
   static desktop_settings* instance(bool may_start_portal = false);
 
-  // Waits for the first answer, no longer than the patience from when it was asked. A later
-  // answer is taken when it comes.
+  // Waits for the first answer, no longer than what was left of the start's patience with the
+  // portal when it was asked. A later answer is taken when it comes.
   void wait_briefly();
-
-  // A running portal answers in milliseconds; a stopped one must not hold the window back.
-  static constexpr std::chrono::milliseconds patience{200};
 
   // Whether the portal has answered; until then the values are empty and light.
   bool answered() const { return known; }

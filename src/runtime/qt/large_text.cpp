@@ -8,6 +8,7 @@
 
 #include "runtime/qt/accessibility_probe.h"
 #include "runtime/qt/bus_call.h"
+#include "runtime/qt/portal_patience.h"
 
 namespace runtime {
 namespace {
@@ -30,7 +31,8 @@ double text_scaling_factor(const accessibility_probe& probe) {
   if (address == nullptr || !probe.session_bus_connects(large_text_patience)) return 1;
   const bus::connection session = bus::open(address);
   if (!session) return 1;
-  const auto deadline = bus::clock::now() + large_text_patience;
+  portal_patience::begin();
+  const auto deadline = bus::clock::now() + portal_patience::left();
   if (bus::call(session.get(), bus::hello, deadline) != bus::reply::answered) return 1;
   const bus::request read{"org.freedesktop.portal.Desktop",
                           "/org/freedesktop/portal/desktop",

@@ -14,8 +14,9 @@ class accessibility_probe;
 // window's scale while it runs, so a change shows at the next start.
 void follow_large_text(const accessibility_probe& probe);
 
-// A portal that runs answers in milliseconds; one that does not run is not started for this,
-// and a stopped one costs the start no more than this.
+// How long the probe's connection to the session bus is awaited. The portal, once asked, is
+// given what is left of the start's patience with it; one that does not run is not started for
+// this.
 constexpr std::chrono::milliseconds large_text_patience{200};
 
 }  // namespace runtime
