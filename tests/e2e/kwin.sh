@@ -48,7 +48,8 @@ menu_bar() { colour_at $((cx + 150)) $((cy - 10)); }
 kwin_title=$(colour_at $((cx + width - 80)) $((title_y - 6)))
 [ "$(menu_bar)" = "$kwin_title" ] || fail "the menu bar is $(menu_bar) under KWin's $kwin_title title bar"
 # Its menus are Breeze Light's, as KMines shows them.
-expect_desktop_menu "$breeze_light_menu_popup" "$breeze_menu_item" "$breeze_light_menu_highlight"
+expect_desktop_menu "$breeze_light_menu_popup" "$breeze_menu_item" "$breeze_menu_room" \
+  "$breeze_light_menu_highlight"
 
 # A click and a double click on the title move nothing and maximize nothing. The program has
 # the next click only once KWin has dealt with those before it.
@@ -93,7 +94,8 @@ for group in Button Window View Selection; do
 done >"$XDG_CONFIG_HOME/kdeglobals"
 start_karrow_on_wayland
 [ "$(menu_bar)" = 2a2e32 ] || fail "with Breeze Dark the menu bar is $(menu_bar)"
-expect_desktop_menu "$breeze_dark_menu_popup" "$breeze_menu_item" "$breeze_dark_menu_highlight"
+expect_desktop_menu "$breeze_dark_menu_popup" "$breeze_menu_item" "$breeze_menu_room" \
+  "$breeze_dark_menu_highlight"
 clickon_compositor $((cx + width - 18)) $((cy - 38))
 expect_end 10 "a click on KWin's close button"
 

@@ -68,7 +68,8 @@ play_and_open_the_menus
 
 # GNOME's default layout names close only, at the right end.
 expect_title_colour "$gnome_header_light" "light, focused"
-expect_desktop_menu "$gnome_light_menu_popup" "$gnome_menu_item" "$gnome_light_menu_highlight"
+expect_desktop_menu "$gnome_light_menu_popup" "$gnome_menu_item" "$gnome_menu_room" \
+  "$gnome_light_menu_highlight"
 # GNOME's window shape: the top corners are round, and show what lies behind the window, as
 # the pixel just outside it does (mutter's background is a gradient: nearly the same colour).
 read -r left top <<<"$(window_point caption.place -3 -3)"
@@ -106,7 +107,8 @@ setmark
 scheme prefer-dark
 await_caption_style dark
 expect_title_colour "$gnome_header_dark" "dark, focused"
-expect_desktop_menu "$gnome_dark_menu_popup" "$gnome_menu_item" "$gnome_dark_menu_highlight"
+expect_desktop_menu "$gnome_dark_menu_popup" "$gnome_menu_item" "$gnome_menu_room" \
+  "$gnome_dark_menu_highlight"
 menu_bar=$(colour_at $((cx + 150)) $((cy - 10)))
 if [ "$menu_bar" = "$menu_bar_light" ] || [ $((16#${menu_bar:0:2})) -ge 80 ]; then
   fail "the menu bar is not dark: $menu_bar"

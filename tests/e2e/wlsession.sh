@@ -158,17 +158,20 @@ play_and_open_the_menus() {
 }
 
 # The Opponent menu opened and its second item highlighted under the pointer, then closed:
-# "height colour" of the highlight, measured down a column clear of the item's text from a
-# screenshot, given the popup's colour and the item height to expect; nothing where no item
-# was ever highlighted there.
+# "height colour left top" of the highlight, measured from a screenshot down a column clear
+# of the item's text and along its row, given the popup's colour and the item height to
+# expect; nothing where no item was ever highlighted there. The screen as it was before the
+# menu opened is kept in before.png, and with the menu open in menu.png.
 measure_highlighted_item() {
   local popup=$1 item=$2 y=$((cy + 7 + $2 * 3 / 2)) shown="" step
+  import -window root "$work/before.png"
   clickat $((cx + 75)) $((cy - 10))
   await "get_popup"
-  pointat $((cx + 120)) "$y"
+  # The pointer's picture hangs below its point, clear of the row measured.
+  pointat $((cx + 120)) $((y + 6))
   # A menu highlights an item on the pointer's motion over it, not on its entering the popup.
   for step in $(seq 40); do
-    xdotool mousemove $((cx + 120 + step % 2)) "$y"
+    xdotool mousemove $((cx + 120 + step % 2)) $((y + 6))
     import -window root "$work/menu.png"
     shown=$(python3 "$here/menu_item.py" "$work/menu.png" $((cx + 185)) "$y" "$popup") && break
     sleep 0.05
@@ -186,14 +189,23 @@ near() {
   done
 }
 
-# The open menu's highlighted item as tall as the desktop's and in its highlight.
+# One pixel of a screenshot, as six hex digits.
+pixel_of() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'; }
+
+# The open menu's highlighted item as tall as the desktop's and in its highlight, and the
+# popup's top left corner round: it shows what lay there before the menu opened.
 expect_desktop_menu() {
-  local popup=$1 item=$2 highlight=$3 height colour
-  read -r height colour <<<"$(measure_highlighted_item "$popup" "$item")"
+  local popup=$1 item=$2 room=$3 highlight=$4 height colour left top corner_x corner_y
+  read -r height colour left top <<<"$(measure_highlighted_item "$popup" "$item")"
   [ -n "$height" ] || fail "no highlighted menu item seen"
   echo "menu item: $height px, highlight $colour"
   [ "$height" -eq "$item" ] || fail "the highlighted menu item is $height px, the desktop's $item"
   near "$colour" "$highlight" || fail "the menu's highlight is $colour, the desktop's $highlight"
+  # The frame's corner: a pixel-wide frame and the room lie between it and the items.
+  corner_x=$((left - room - 1)) corner_y=$((top - item - room - 1))
+  near "$(pixel_of "$work/menu.png" $corner_x $corner_y)" \
+    "$(pixel_of "$work/before.png" $corner_x $corner_y)" ||
+    fail "the menu's corner at +$((corner_x - cx)),+$((corner_y - cy)) is not round"
 }
 
 # The program's own caption at that height: a click and a double click on its title move

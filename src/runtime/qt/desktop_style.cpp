@@ -1,6 +1,7 @@
 #include "runtime/qt/desktop_style.h"
 
 #include <qdrawutil.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QGroupBox>
@@ -15,9 +16,12 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "runtime/qt/contrast.h"
 #include "runtime/qt/push_button.h"
+#include "runtime/qt/x11_atoms.h"
 #include "runtime/units.h"
 
 namespace runtime {
@@ -117,6 +121,24 @@ QStyleOptionMenuItem readable_item(const QStyleOptionMenuItem& item) {
   return shown;
 }
 
+// Whether a popup's transparent corners show what lies behind it: on Wayland always; on X11
+// only while a compositing manager holds the screen's selection, else they would be black.
+// Qt 6 has no public question for it. Menus go to the first screen, as nearly every X server
+// has only the one.
+bool popups_can_be_round() {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return true;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return false;
+  const xcb_atom_t selection = atom(connection, ask_atom(connection, "_NET_WM_CM_S0"));
+  if (selection == XCB_ATOM_NONE) return false;
+  const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner{
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                    nullptr),
+      &std::free};
+  return owner && owner->owner != XCB_NONE;
+}
+
 }  // namespace
 
 desktop_style::desktop_style() : group_box_frame{fusion_group_box_frame(baseStyle())} {}
@@ -190,10 +212,13 @@ void desktop_style::drawPrimitive(PrimitiveElement element, const QStyleOption* 
                                   QPainter* painter, const QWidget* widget) const {
   const QColor popup = menus.popup(option->palette);
   if (element == PE_PanelMenu && popup.isValid()) {
+    const bool round = widget != nullptr && widget->testAttribute(Qt::WA_TranslucentBackground);
+    const double radius = round ? scale_pixels(menus.popup_corner()) : 0;
     painter->save();
-    painter->fillRect(option->rect, popup);
+    painter->setRenderHint(QPainter::Antialiasing, round);
     painter->setPen(menus.frame(option->palette));
-    painter->drawRect(QRectF{option->rect}.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->setBrush(popup);
+    painter->drawRoundedRect(QRectF{option->rect}.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter->restore();
     return;
   }
@@ -239,6 +264,14 @@ QSize desktop_style::sizeFromContents(ContentsType type, const QStyleOption* opt
 }
 
 void desktop_style::use(const menu_look& look) { menus = look; }
+
+void desktop_style::polish(QWidget* widget) {
+  QProxyStyle::polish(widget);
+  // Set before the popup's window is made, as it is then made with an alpha channel.
+  if (qobject_cast<QMenu*>(widget) != nullptr && !menus.is_base_style() && popups_can_be_round()) {
+    widget->setAttribute(Qt::WA_TranslucentBackground, true);
+  }
+}
 
 int desktop_style::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                              QStyleHintReturn* answer) const {

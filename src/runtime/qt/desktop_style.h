@@ -23,7 +23,8 @@ namespace runtime {
 // - a button with the keyboard's focus shows it as a ring two pixels wide, at 3:1 against its
 //   face and what surrounds it, where Fusion draws a pixel-wide outline;
 // - on KDE and GNOME a menu's popup, its items' height and their highlight are the desktop's
-//   (`menu_look`); the menu bar keeps the base style's;
+//   (`menu_look`), the popup's corners rounded where what lies behind it can show through;
+//   the menu bar keeps the base style's;
 // - a cell whose face does not stand out at 3:1 from the board round it has its edge drawn in
 //   a colour that does, as with a dark or a high-contrast scheme on the black board.
 class desktop_style : public QProxyStyle {
@@ -45,6 +46,8 @@ class desktop_style : public QProxyStyle {
                 QStyleHintReturn* answer) const override;
   // Watches the Alt key, for the whole application.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void polish(QWidget* widget) override;
+  using QProxyStyle::polish;
 
   // The menus drawn as another desktop draws them, from now on.
   void use(const menu_look& look);

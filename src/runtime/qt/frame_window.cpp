@@ -7,10 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
-#include <cstdlib>
-#include <memory>
 
 #include "runtime/qt/push_button.h"
+#include "runtime/qt/x11_atoms.h"
 #include "runtime/window.h"
 
 namespace runtime {
@@ -27,20 +26,6 @@ frame_window::frame_window(runtime::window& owner, std::function<void()> settle)
     if (!now && old && old->window() == this) settle_soon();
   });
 }
-
-namespace {
-
-xcb_intern_atom_cookie_t ask_atom(xcb_connection_t* connection, std::string_view name) {
-  return xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data());
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, xcb_intern_atom_cookie_t asked) {
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> answer{
-      xcb_intern_atom_reply(connection, asked, nullptr), &std::free};
-  return answer ? answer->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-}  // namespace
 
 void frame_window::name_desktop_file(std::string_view id) {
   // Other platforms may answer for X11 too (the offscreen one does), with no connection.

@@ -19,18 +19,18 @@ constexpr double high_contrast = 7.0;
 
 }  // namespace
 
-menu_look::menu_look(desktop kind, int height, int room, int radius)
-    : kind{kind}, height{height}, room{room}, radius{radius} {}
+menu_look::menu_look(desktop kind, int height, int room, int radius, int popup_radius)
+    : kind{kind}, height{height}, room{room}, radius{radius}, popup_radius{popup_radius} {}
 
-menu_look menu_look::base_style() { return {desktop::other, 0, 0, 0}; }
+menu_look menu_look::base_style() { return {desktop::other, 0, 0, 0, 0}; }
 
 // KMines under KWin 5.27 with Breeze Light and Dark: items 26 px at KDE's 10 pt, 3 px between
-// the popup's frame and its items, the highlight rounded by 3 px.
-menu_look menu_look::breeze() { return {desktop::kde, 26, 3, 3}; }
+// the popup's frame and its items, the highlight and the popup rounded by 3 px.
+menu_look menu_look::breeze() { return {desktop::kde, 26, 3, 3, 3}; }
 
 // GNOME Calculator 43's popover menu, light and dark: items 32 px, 6 px round them, the
-// highlight rounded by 6 px.
-menu_look menu_look::adwaita() { return {desktop::gnome, 32, 6, 6}; }
+// highlight rounded by 6 px, the popover by 12 px.
+menu_look menu_look::adwaita() { return {desktop::gnome, 32, 6, 6, 12}; }
 
 menu_look menu_look::of_desktop() {
   if (session_on("KDE")) return breeze();

@@ -22,8 +22,9 @@ class menu_look {
   // at 96 dpi.
   int item_height() const { return height; }
   int padding() const { return room; }
-  // The highlight's corner radius, in pixels at 96 dpi.
+  // The highlight's corner radius and the popup's, in pixels at 96 dpi.
   int corner() const { return radius; }
+  int popup_corner() const { return popup_radius; }
   // The popup's own colour and its frame's, or invalid colours where the base style's stay.
   QColor popup(const QPalette& colours) const;
   QColor frame(const QPalette& colours) const;
@@ -36,12 +37,13 @@ class menu_look {
  private:
   enum class desktop { other, kde, gnome };
 
-  menu_look(desktop kind, int height, int room, int radius);
+  menu_look(desktop kind, int height, int room, int radius, int popup_radius);
 
   desktop kind;
   int height;
   int room;
   int radius;
+  int popup_radius;
 };
 
 }  // namespace runtime
