@@ -1,7 +1,5 @@
 #include "runtime/application.h"
 
-#include <malloc.h>
-
 #include <QApplication>
 #include <QScreen>
 #include <algorithm>
@@ -41,11 +39,6 @@ void leave_out_unused_parts() {
   // never uses.
   setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
 }
-
-// The C library gives each thread that allocates a heap of its own, which keeps the pages its
-// work freed. The start's threads ask once and end, and the toolkit's allocate little: on one
-// heap for all, the main thread reuses what they free.
-void share_one_heap() { mallopt(M_ARENA_MAX, 1); }
 
 // Qt cannot paint on a screen of 256 colours or fewer; it would crash at the first paint.
 bool screen_supported() {
@@ -92,7 +85,6 @@ int start(const std::function<ref<application>()>& make, const std::string& comm
   std::string name{program_name};
   std::array<char*, 2> argv{name.data(), nullptr};
   leave_out_unused_parts();
-  share_one_heap();
   // While the toolkit connects to the display, the accessibility stack is asked whether it
   // answers, the fonts are read and what the toolkit says is held. Large text waits for the
   // probe's connection to the session bus before making its own.
