@@ -1184,12 +1184,14 @@ TEST_F(visible_focus, a_highlighted_menu_items_text_reads_in_every_palette) {
 
 namespace {
 
-// A menu's look as the desktop's own program showed it: its items' height and the room round
-// them in pixels, its popup's colour and a highlighted item's, each within 2 of the measured.
+// A menu's look as the desktop's own program showed it at a font size: its items' height and
+// the room round them in pixels, its popup's colour and a highlighted item's, each within 2 of
+// the measured.
 struct measured_menu {
   const char* name;
   runtime::menu_look look;
   QPalette colours;
+  double points;
   int item_height;
   int room;
   QRgb popup;
@@ -1198,18 +1200,21 @@ struct measured_menu {
 
 std::vector<measured_menu> measured_menus() {
   const QPalette fusion{QApplication::palette()};
+  const QPalette breeze_light =
+      kde_scheme(QColor{0xef, 0xf0, 0xf1}, Qt::white, QColor{0x23, 0x26, 0x29});
   return {
       // KMines beside the game under KWin 5.27, Breeze Light and Breeze Dark.
-      {"KDE Breeze Light", runtime::menu_look::breeze(),
-       kde_scheme(QColor{0xef, 0xf0, 0xf1}, Qt::white, QColor{0x23, 0x26, 0x29}), 26, 4,
+      {"KDE Breeze Light", runtime::menu_look::breeze(), breeze_light, 10, 26, 4,
+       qRgb(0xf4, 0xf5, 0xf5), qRgb(0xbc, 0xdf, 0xf1)},
+      {"KDE Breeze Light at 20 pt", runtime::menu_look::breeze(), breeze_light, 20, 39, 4,
        qRgb(0xf4, 0xf5, 0xf5), qRgb(0xbc, 0xdf, 0xf1)},
       {"KDE Breeze Dark", runtime::menu_look::breeze(),
-       kde_scheme(QColor{0x2a, 0x2e, 0x32}, QColor{0x1b, 0x1e, 0x20}, QColor{0xfc, 0xfc, 0xfc}), 26,
-       4, qRgb(0x26, 0x29, 0x2d), qRgb(0x2d, 0x51, 0x65)},
+       kde_scheme(QColor{0x2a, 0x2e, 0x32}, QColor{0x1b, 0x1e, 0x20}, QColor{0xfc, 0xfc, 0xfc}), 10,
+       26, 4, qRgb(0x26, 0x29, 0x2d), qRgb(0x2d, 0x51, 0x65)},
       // GNOME Calculator 43 beside the game under mutter 43, light and dark.
-      {"GNOME light", runtime::menu_look::adwaita(), fusion, 32, 7, qRgb(0xff, 0xff, 0xff),
+      {"GNOME light", runtime::menu_look::adwaita(), fusion, 10, 32, 7, qRgb(0xff, 0xff, 0xff),
        qRgb(0xeb, 0xeb, 0xeb)},
-      {"GNOME dark", runtime::menu_look::adwaita(), runtime::chrome_palette::dark(), 32, 7,
+      {"GNOME dark", runtime::menu_look::adwaita(), runtime::chrome_palette::dark(), 10, 32, 7,
        qRgb(0x38, 0x38, 0x38), qRgb(0x4c, 0x4c, 0x4c)},
   };
 }
@@ -1257,9 +1262,14 @@ struct open_menu {
 // height and room, the popup in their colour, and a highlighted item tinted as theirs is, its
 // text in the text's own colour.
 TEST_F(visible_focus, menus_are_drawn_as_the_desktops_own_programs_draw_them) {
+  const QFont usual = QApplication::font();
   for (const measured_menu& each : measured_menus()) {
     SCOPED_TRACE(each.name);
     QApplication::setPalette(each.colours);
+    // The font the programs were measured in, of the family fontconfig gave them.
+    QFont measured{QStringLiteral("DejaVu Sans")};
+    measured.setPointSizeF(each.points);
+    QApplication::setFont(measured);
     const menus_drawn_as drawn{each.look};
     const test_window window;
     const open_menu menu{window};
@@ -1276,6 +1286,7 @@ TEST_F(visible_focus, menus_are_drawn_as_the_desktops_own_programs_draw_them) {
     EXPECT_EQ(text.rgb(), farthest_from(menu.shot, menu.inside(2), QColor{popup}).rgb())
         << "the highlighted text keeps the text's colour";
   }
+  QApplication::setFont(usual);
 }
 
 // In every palette and every desktop's look a highlighted item stands out from the others and

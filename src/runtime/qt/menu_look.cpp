@@ -24,8 +24,9 @@ menu_look::menu_look(desktop kind, int height, int room, int radius, int popup_r
 
 menu_look menu_look::base_style() { return {desktop::other, 0, 0, 0, 0}; }
 
-// KMines under KWin 5.27 with Breeze Light and Dark: items 26 px at KDE's 10 pt, 3 px between
-// the popup's frame and its items, the highlight and the popup rounded by 3 px.
+// KMines under KWin 5.27 with Breeze Light and Dark: items 26 px at KDE's 10 pt, and at
+// larger sizes the text's line and 8 px, as the base style makes them (39 px at 20 pt); 3 px
+// between the popup's frame and its items, the highlight and the popup rounded by 3 px.
 menu_look menu_look::breeze() { return {desktop::kde, 26, 3, 3, 3}; }
 
 // GNOME Calculator 43's popover menu, light and dark: items 32 px, 6 px round them, the
