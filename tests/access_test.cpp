@@ -1189,6 +1189,7 @@ namespace {
 // the measured.
 struct measured_menu {
   const char* name;
+  const char* desktop;
   runtime::menu_look look;
   QPalette colours;
   double points;
@@ -1204,18 +1205,18 @@ std::vector<measured_menu> measured_menus() {
       kde_scheme(QColor{0xef, 0xf0, 0xf1}, Qt::white, QColor{0x23, 0x26, 0x29});
   return {
       // KMines beside the game under KWin 5.27, Breeze Light and Breeze Dark.
-      {"KDE Breeze Light", runtime::menu_look::breeze(), breeze_light, 10, 26, 4,
+      {"KDE Breeze Light", "KDE", runtime::menu_look::breeze(), breeze_light, 10, 26, 4,
        qRgb(0xf4, 0xf5, 0xf5), qRgb(0xbc, 0xdf, 0xf1)},
-      {"KDE Breeze Light at 20 pt", runtime::menu_look::breeze(), breeze_light, 20, 39, 4,
+      {"KDE Breeze Light at 20 pt", "KDE", runtime::menu_look::breeze(), breeze_light, 20, 39, 4,
        qRgb(0xf4, 0xf5, 0xf5), qRgb(0xbc, 0xdf, 0xf1)},
-      {"KDE Breeze Dark", runtime::menu_look::breeze(),
+      {"KDE Breeze Dark", "KDE", runtime::menu_look::breeze(),
        kde_scheme(QColor{0x2a, 0x2e, 0x32}, QColor{0x1b, 0x1e, 0x20}, QColor{0xfc, 0xfc, 0xfc}), 10,
        26, 4, qRgb(0x26, 0x29, 0x2d), qRgb(0x2d, 0x51, 0x65)},
       // GNOME Calculator 43 beside the game under mutter 43, light and dark.
-      {"GNOME light", runtime::menu_look::adwaita(), fusion, 10, 32, 7, qRgb(0xff, 0xff, 0xff),
-       qRgb(0xeb, 0xeb, 0xeb)},
-      {"GNOME dark", runtime::menu_look::adwaita(), runtime::chrome_palette::dark(), 10, 32, 7,
-       qRgb(0x38, 0x38, 0x38), qRgb(0x4c, 0x4c, 0x4c)},
+      {"GNOME light", "GNOME", runtime::menu_look::adwaita(), fusion, 10, 32, 7,
+       qRgb(0xff, 0xff, 0xff), qRgb(0xeb, 0xeb, 0xeb)},
+      {"GNOME dark", "GNOME", runtime::menu_look::adwaita(), runtime::chrome_palette::dark(), 10,
+       32, 7, qRgb(0x38, 0x38, 0x38), qRgb(0x4c, 0x4c, 0x4c)},
   };
 }
 
@@ -1225,6 +1226,22 @@ bool near(QRgb a, QRgb b) {
 }
 
 std::string hex(QRgb colour) { return QColor{colour}.name().toStdString(); }
+
+// The session named as a desktop's for as long as it lives: KDE's font setting scales the
+// window then.
+struct session_on {
+  explicit session_on(const char* desktop) { qputenv("XDG_CURRENT_DESKTOP", desktop); }
+  session_on(const session_on&) = delete;
+  session_on& operator=(const session_on&) = delete;
+  ~session_on() {
+    if (before.isEmpty()) {
+      qunsetenv("XDG_CURRENT_DESKTOP");
+    } else {
+      qputenv("XDG_CURRENT_DESKTOP", before);
+    }
+  }
+  QByteArray before{qgetenv("XDG_CURRENT_DESKTOP")};
+};
 
 // Draws the menus in a desktop's look for as long as it lives.
 struct menus_drawn_as {
@@ -1270,6 +1287,7 @@ TEST_F(visible_focus, menus_are_drawn_as_the_desktops_own_programs_draw_them) {
     QFont measured{QStringLiteral("DejaVu Sans")};
     measured.setPointSizeF(each.points);
     QApplication::setFont(measured);
+    const session_on desktop{each.desktop};
     const menus_drawn_as drawn{each.look};
     const test_window window;
     const open_menu menu{window};

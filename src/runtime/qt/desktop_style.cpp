@@ -22,7 +22,6 @@
 #include "runtime/qt/contrast.h"
 #include "runtime/qt/push_button.h"
 #include "runtime/qt/x11_atoms.h"
-#include "runtime/units.h"
 
 namespace runtime {
 namespace {
@@ -193,7 +192,7 @@ void desktop_style::draw_menu_item(const QStyleOptionMenuItem& item, QPainter* p
   const QColor tint = menus.highlight(item.palette);
   const bool lit = item.state.testFlag(State_Selected) && item.state.testFlag(State_Enabled);
   if (lit && tint.isValid()) {
-    const double radius = scale_pixels(menus.corner());
+    const double radius = menus.corner();
     const QColor outline = menus.outline(item.palette);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
@@ -213,7 +212,7 @@ void desktop_style::drawPrimitive(PrimitiveElement element, const QStyleOption* 
   const QColor popup = menus.popup(option->palette);
   if (element == PE_PanelMenu && popup.isValid()) {
     const bool round = widget != nullptr && widget->testAttribute(Qt::WA_TranslucentBackground);
-    const double radius = round ? scale_pixels(menus.popup_corner()) : 0;
+    const double radius = round ? menus.popup_corner() : 0;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, round);
     painter->setPen(menus.frame(option->palette));
@@ -245,7 +244,7 @@ int desktop_style::pixelMetric(PixelMetric metric, const QStyleOption* option,
                                const QWidget* widget) const {
   // The base style's popup has no room for a frame: the items start at its edge.
   if ((metric == PM_MenuHMargin || metric == PM_MenuVMargin) && !menus.is_base_style()) {
-    return 1 + scale_pixels(menus.padding());
+    return 1 + menus.padding();
   }
   return QProxyStyle::pixelMetric(metric, option, widget);
 }
@@ -259,7 +258,7 @@ QSize desktop_style::sizeFromContents(ContentsType type, const QStyleOption* opt
       item->menuItemType == QStyleOptionMenuItem::Separator || menus.is_base_style()) {
     return wanted;
   }
-  wanted.setHeight(std::max(wanted.height(), scale_pixels(menus.item_height())));
+  wanted.setHeight(std::max(wanted.height(), menus.item_height()));
   return wanted;
 }
 

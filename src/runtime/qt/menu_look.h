@@ -18,11 +18,12 @@ class menu_look {
 
   // Whether the look changes anything of the base style's.
   bool is_base_style() const { return kind == desktop::other; }
-  // An item's least height and the room between the popup's frame and its items, in pixels
-  // at 96 dpi.
+  // An item's least height and the room between the popup's frame and its items, in pixels:
+  // the desktops keep them as they are at any font size, larger text only making an item
+  // taller where its line needs it.
   int item_height() const { return height; }
   int padding() const { return room; }
-  // The highlight's corner radius and the popup's, in pixels at 96 dpi.
+  // The highlight's corner radius and the popup's, in pixels.
   int corner() const { return radius; }
   int popup_corner() const { return popup_radius; }
   // The popup's own colour and its frame's, or invalid colours where the base style's stay.
