@@ -472,6 +472,35 @@ TEST_F(accessibility, a_change_while_another_window_is_active_leaves_the_focus_a
   EXPECT_EQ(window.gui().parts().frame->focusWidget(), window.cell(5));
 }
 
+// The compositor may make the window active before the toolkit gives the focus back (KWin's
+// window menu closing on Wayland). A popup open meanwhile makes the toolkit leave the focus
+// out in the same way: the focus still goes back to the cell the player was on.
+TEST_F(accessibility, a_window_active_before_its_focus_is_back_keeps_its_cell) {
+  const std::vector<std::pair<const char*, std::vector<int>>> games{
+      {"a game going on", {1, 4, 2}}, {"a game decided", {1, 4, 2, 5, 3}}};
+  for (const auto& [name, moves] : games) {
+    SCOPED_TRACE(name);
+    window.press('N');
+    for (int k : moves) window.click(k);
+    const int last = moves.back();
+    ASSERT_EQ(focused(window), last);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QMenu popup;
+    popup.addAction("popup");
+    popup.popup(QPoint{0, 0});
+    QMainWindow* frame = window.gui().parts().frame;
+    QApplication::setActiveWindow(frame);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr) << "the toolkit gave the focus back at once";
+    announced();
+    popup.close();
+    EXPECT_EQ(frame->focusWidget(), window.cell(last));
+    activate_again(window);
+    EXPECT_EQ(focused(window), last);
+  }
+}
+
 // A move made from outside (a screen reader's press action) while another window is active:
 // the focus stays put, so only the announcement can tell that the game is decided.
 TEST_F(accessibility, a_game_decided_while_another_window_is_active_is_still_said) {

@@ -204,8 +204,10 @@ void window::settle() {
 void window::place_focus() {
   if (!is_open()) return;
   const QWidget* resting = resting_focus ? resting_focus->parts().widget : nullptr;
-  const QWidget* focus = toolkit->frame->isActiveWindow() ? QApplication::focusWidget()
-                                                          : toolkit->frame->focusWidget();
+  const QWidget* focus = toolkit->frame->isActiveWindow() ? QApplication::focusWidget() : nullptr;
+  // Made active again, the window may not have its focus back yet (KWin's window menu closing
+  // on Wayland): its own focus widget is where the toolkit gives it back.
+  if (focus == nullptr) focus = toolkit->frame->focusWidget();
   const auto takes = [](const QWidget* widget) {
     return widget->isEnabled() && widget->isVisible() && widget->focusPolicy() != Qt::NoFocus;
   };
