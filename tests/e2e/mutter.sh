@@ -228,6 +228,23 @@ if tail -n +"$((mark + 1))" "$work/stderr" | grep -q get_popup; then
 fi
 kill "$shell_pid"
 
+# A click on the menu bar of a window in the background focuses it and opens the menu at once:
+# the toolkit drops the activation that comes while the menu is open, and the header bar still
+# looks focused, as GNOME's programs do. A second window takes the focus first: mutter places
+# it where it covers none of this one.
+QT_QPA_PLATFORM=wayland "$binary" 2>"$work/second" &
+second_pid=$!
+title_here_is() { [ "$(title_colour here)" = "$1" ]; }
+wait_for "a second window did not take the focus: the header bar is $(title_colour here)" 200 \
+  title_here_is "$gnome_header_light_unfocused"
+clickat $((cx + 20)) $((cy - 10))
+await "get_popup"
+wait_for "with a menu opened from the background the header bar is $(title_colour here)" 40 \
+  title_here_is "$gnome_header_light"
+key Escape
+kill "$second_pid"
+wait "$second_pid" 2>/dev/null || true
+
 # Ctrl+Q and Ctrl+W close the window as mutter's close does.
 for keys in ctrl+q ctrl+w; do
   [ "$keys" = ctrl+q ] || start_karrow_on_wayland

@@ -59,6 +59,11 @@ caption_bar::caption_bar(QWidget* frame, const caption_style& style)
   for (const caption_button kind : {caption_button::minimize, caption_button::close}) {
     window_menu->addAction(name_of(kind), frame, [frame, kind] { minimize_or_close(kind, frame); });
   }
+  // The toolkit drops an activation that comes while one of the window's menus is open, as
+  // where a click on the menu bar of a window in the background focuses it and opens the menu
+  // at once: the caption looks again whenever the focus moves, a menu's included.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this,
+          [this] { show_activation(shows_active()); });
 }
 
 void caption_bar::set_style(const caption_style& restyled) {
@@ -135,12 +140,15 @@ void caption_bar::contextMenuEvent(QContextMenuEvent* event) {
 // a child for them only where the palette's active and inactive colours differ.
 bool caption_bar::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
-    const bool active =
-        event->type() == QEvent::WindowActivate || QApplication::activePopupWidget() != nullptr;
-    for (title_button* button : buttons) button->set_ink(ink(active));
-    update();
+    show_activation(event->type() == QEvent::WindowActivate ||
+                    QApplication::activePopupWidget() != nullptr);
   }
   return QWidget::event(event);
+}
+
+void caption_bar::show_activation(bool active) {
+  for (title_button* button : buttons) button->set_ink(ink(active));
+  update();
 }
 
 void caption_bar::paintEvent(QPaintEvent* /*event*/) {

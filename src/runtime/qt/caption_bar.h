@@ -35,6 +35,7 @@ class caption_bar : public QWidget {
  private:
   void add_buttons(QHBoxLayout* row, const std::vector<caption_button>& kinds);
   bool shows_active() const;
+  void show_activation(bool active);
   QColor background(bool active) const;
   QColor ink(bool active) const;
 
