@@ -24,12 +24,18 @@ QPlatformNativeInterface* wayland_handles() {
 
 }  // namespace
 
-compositor_window_menu::compositor_window_menu() {
+compositor_window_menu::compositor_window_menu() { watch_presses(); }
+
+void compositor_window_menu::watch_presses() {
   QPlatformNativeInterface* native = wayland_handles();
-  if (native == nullptr || native->nativeResourceForIntegration("wl_pointer") == nullptr) return;
+  if (native == nullptr) return;
+  void* pointer = native->nativeResourceForIntegration("wl_pointer");
+  if (pointer == toolkit_pointer) return;
+  toolkit_pointer = pointer;
+  presses.reset();
   auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
   auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));
-  if (display == nullptr || seat == nullptr) return;
+  if (pointer == nullptr || display == nullptr || seat == nullptr) return;
   presses = std::make_unique<press_serial>(display, seat);
 }
 

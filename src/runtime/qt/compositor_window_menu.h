@@ -24,8 +24,15 @@ class compositor_window_menu {
   // handles or no press has come.
   bool show(QWindow* window, const QPoint& at);
 
+  // Watches the presses on the toolkit's pointer where it has one only now, as where the seat's
+  // capabilities came late, or made its pointer anew. Called when the pointer enters the
+  // caption, before any press on it.
+  void watch_presses();
+
  private:
   std::unique_ptr<press_serial> presses;
+  // The toolkit's pointer the presses are watched beside.
+  void* toolkit_pointer{nullptr};
 };
 
 }  // namespace runtime
