@@ -163,19 +163,12 @@ play_and_open_the_menus() {
 # expect; nothing where no item was ever highlighted there. The screen as it was before the
 # menu opened is kept in before.png, and with the menu open in menu.png.
 measure_highlighted_item() {
-  local popup=$1 item=$2 y=$((cy + 7 + $2 * 3 / 2)) shown="" step
+  local popup=$1 item=$2 y=$((cy + 7 + $2 * 3 / 2)) shown=""
   import -window root "$work/before.png"
   clickat $((cx + 75)) $((cy - 10))
   await "get_popup"
-  # The pointer's picture hangs below its point, clear of the row measured.
   pointat $((cx + 120)) $((y + 6))
-  # A menu highlights an item on the pointer's motion over it, not on its entering the popup.
-  for step in $(seq 40); do
-    xdotool mousemove $((cx + 120 + step % 2)) $((y + 6))
-    import -window root "$work/menu.png"
-    shown=$(python3 "$here/menu_item.py" "$work/menu.png" $((cx + 185)) "$y" "$popup") && break
-    sleep 0.05
-  done
+  shown=$(highlighted_item "$cx" "$y" "$popup" 40)
   key Escape
   expect_unchanged "a menu measured"
   echo "$shown"
@@ -188,9 +181,6 @@ near() {
     [ $((16#${a:i:2} - 16#${b:i:2})) -le 8 ] && [ $((16#${b:i:2} - 16#${a:i:2})) -le 8 ] || return 1
   done
 }
-
-# One pixel of a screenshot, as six hex digits.
-pixel_of() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'; }
 
 # The open menu's highlighted item as tall as the desktop's and in its highlight, and the
 # popup's top left corner round: it shows what lay there before the menu opened.

@@ -14,19 +14,10 @@ window_x=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { print $4 }')
 window_y=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/ { print $4 }')
 cx=$((window_x + client_x)) cy=$((window_y + client_y))
 
-# The Opponent menu, its second item under the pointer, whose picture hangs below the row
-# measured. A menu highlights an item on the pointer's motion over it.
+# The Opponent menu, its second item under the pointer.
 y=$((cy + 7 + gnome_menu_item * 3 / 2))
 xdotool mousemove $((cx + 75)) $((cy - 10)) click 1
-shown=""
-for step in $(seq 100); do
-  xdotool mousemove $((cx + 120 + step % 2)) $((y + 6))
-  import -window root "$work/menu.png"
-  shown=$(python3 "$here/menu_item.py" "$work/menu.png" $((cx + 185)) "$y" \
-    "$gnome_light_menu_popup") && break
-  sleep 0.05
-done
-read -r height colour left top <<<"$shown"
+read -r height colour left top <<<"$(highlighted_item "$cx" "$y" "$gnome_light_menu_popup" 100)"
 [ -n "$height" ] || fail "no highlighted menu item seen"
 echo "menu item: $height px, highlight $colour"
 [ "$height" -eq "$gnome_menu_item" ] || fail "the menu item is $height px, GNOME's $gnome_menu_item"
@@ -34,9 +25,9 @@ echo "menu item: $height px, highlight $colour"
   fail "the menu's highlight is $colour, GNOME's $gnome_light_menu_highlight"
 # The popup's top left corner is its frame, as the top edge further along is.
 corner_x=$((left - gnome_menu_room - 1)) corner_y=$((top - gnome_menu_item - gnome_menu_room - 1))
-pixel() { convert "$work/menu.png" -crop "1x1+$1+$2" +repage -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'; }
-[ "$(pixel $corner_x $corner_y)" = "$(pixel $((corner_x + 20)) $corner_y)" ] ||
-  fail "the popup's corner is $(pixel $corner_x $corner_y), its frame $(pixel $((corner_x + 20)) $corner_y)"
+corner=$(pixel_of "$work/menu.png" $corner_x $corner_y)
+frame=$(pixel_of "$work/menu.png" $((corner_x + 20)) $corner_y)
+[ "$corner" = "$frame" ] || fail "the popup's corner is $corner, its frame $frame"
 key Escape
 close_and_expect_clean_exit
 echo "e2e x11menus: passed"

@@ -139,6 +139,25 @@ expect_end() {
   [ "$code" -eq "$status" ] || fail "exit code $code after $what"
 }
 
+# One pixel of a screenshot, as six hex digits.
+pixel_of() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'; }
+
+# With a menu open over a client area whose left edge is at x: moves the pointer to and fro
+# over the row at y, since a menu highlights an item on the pointer's motion over it, until a
+# screenshot (kept in menu.png) shows an item highlighted there in a popup of the given colour.
+# Prints "height colour left top" of the highlight, or nothing after the given number of tries.
+# The pointer's picture hangs below its point, clear of the row measured.
+highlighted_item() {
+  local x=$1 y=$2 popup=$3 tries=$4 step
+  for step in $(seq "$tries"); do
+    xdotool mousemove $((x + 120 + step % 2)) $((y + 6))
+    import -window root "$work/menu.png"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/menu_item.py" "$work/menu.png" $((x + 185)) "$y" \
+      "$popup" && return
+    sleep 0.05
+  done
+}
+
 close_and_expect_clean_exit() {
   # Openbox closes the focused window on Alt+F4; under load focus can arrive late, so try again.
   local code=0 tries=0 limit=$((${end_timeout:-10} / 2))
