@@ -226,6 +226,12 @@ asked=$(since_click | sed -n -E 's/.*show_window_menu\(wl_seat@[0-9]+, ([0-9]+),
 if tail -n +"$((mark + 1))" "$work/stderr" | grep -q get_popup; then
   fail "the window's own menu opened beside the compositor's"
 fi
+# The presses are watched from before the pointer first enters: a pointer made when it entered
+# missed a press that came with the entry, under load.
+first_entry=$(grep -n -m 1 -E 'wl_pointer@[0-9]+\.enter\(' "$work/stderr" | cut -d: -f1)
+if tail -n +"$first_entry" "$work/stderr" | grep -q -E -- '-> wl_seat@[0-9]+\.get_pointer\('; then
+  fail "the presses were watched only once the pointer had entered"
+fi
 kill "$shell_pid"
 
 # A click on the menu bar of a window in the background focuses it and opens the menu at once:

@@ -139,7 +139,6 @@ void caption_bar::contextMenuEvent(QContextMenuEvent* event) {
 // window passes its activation on to its children as these two events; the toolkit repaints
 // a child for them only where the palette's active and inactive colours differ.
 bool caption_bar::event(QEvent* event) {
-  if (event->type() == QEvent::Enter) compositor_menu.watch_presses();
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
     show_activation(event->type() == QEvent::WindowActivate ||
                     QApplication::activePopupWidget() != nullptr);

@@ -3,7 +3,9 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
+#include <QObject>
 #include <QWindow>
 #include <cstdint>
 
@@ -24,7 +26,14 @@ QPlatformNativeInterface* wayland_handles() {
 
 }  // namespace
 
-compositor_window_menu::compositor_window_menu() { watch_presses(); }
+compositor_window_menu::compositor_window_menu() {
+  if (wayland_handles() == nullptr) return;
+  watch_presses();
+  // The seat's capabilities may come after the window is made, and the pointer's first entry
+  // may come with its first press: looked for before the program waits, not when it enters.
+  follow = QObject::connect(QAbstractEventDispatcher::instance(),
+                            &QAbstractEventDispatcher::aboutToBlock, [this] { watch_presses(); });
+}
 
 void compositor_window_menu::watch_presses() {
   QPlatformNativeInterface* native = wayland_handles();
@@ -39,7 +48,7 @@ void compositor_window_menu::watch_presses() {
   presses = std::make_unique<press_serial>(display, seat);
 }
 
-compositor_window_menu::~compositor_window_menu() = default;
+compositor_window_menu::~compositor_window_menu() { QObject::disconnect(follow); }
 
 bool compositor_window_menu::show(QWindow* window, const QPoint& at) {
   QPlatformNativeInterface* native = wayland_handles();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPoint>
 #include <memory>
 
@@ -24,15 +25,14 @@ class compositor_window_menu {
   // handles or no press has come.
   bool show(QWindow* window, const QPoint& at);
 
-  // Watches the presses on the toolkit's pointer where it has one only now, as where the seat's
-  // capabilities came late, or made its pointer anew. Called when the pointer enters the
-  // caption, before any press on it.
+ private:
+  // Watches the presses beside the toolkit's pointer, whenever it has a new one.
   void watch_presses();
 
- private:
   std::unique_ptr<press_serial> presses;
   // The toolkit's pointer the presses are watched beside.
   void* toolkit_pointer{nullptr};
+  QMetaObject::Connection follow;
 };
 
 }  // namespace runtime
